@@ -1,0 +1,74 @@
+# Shared settings for every target of the project, and the small functions that folders use to
+# declare their library, tests, benchmarks and fuzz targets.
+
+add_library(tv_options INTERFACE)
+target_compile_features(tv_options INTERFACE cxx_std_20)
+target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(tv_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+if(TV_WERROR)
+  target_compile_options(tv_options INTERFACE -Werror)
+endif()
+
+if(TV_SANITIZE)
+  set(_tv_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_tv_san})
+  add_link_options(-fsanitize=address,undefined)
+  if(TV_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endif()
+
+# tv_library(<target> SOURCES ... [PUBLIC ...] [PRIVATE ...])
+function(tv_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC tv_options ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+endfunction()
+
+# tv_tests(<target> SOURCES ... LIBS ... [QT] [LABELS ...])
+# One executable per folder. With QT the folder supplies its own main() (a QApplication on the
+# offscreen platform); otherwise GTest's main is linked.
+function(tv_tests name)
+  cmake_parse_arguments(A "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  if(A_QT)
+    target_link_libraries(${name} PRIVATE tv_options ${A_LIBS} GTest::gtest GTest::gmock Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE tv_options ${A_LIBS} GTest::gtest_main GTest::gmock)
+  endif()
+  target_compile_definitions(${name} PRIVATE TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             TV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  set(props TIMEOUT ${A_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()
+
+# tv_bench(<target> SOURCES ... LIBS ...)
+function(tv_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE tv_options ${A_LIBS} benchmark::benchmark)
+endfunction()
+
+# tv_fuzzer(<target> SOURCES ... LIBS ...)
+# The committed seed corpus is fuzz/<folder>/corpus/<target>/, crash reproducers
+# fuzz/<folder>/crashes/<target>/. ./test reads the manifest written here to find them.
+function(tv_fuzzer name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE tv_options ${A_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY TV_FUZZERS
+    "$<TARGET_FILE:${name}> ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name} ${CMAKE_CURRENT_SOURCE_DIR}/crashes/${name}")
+endfunction()
+
+function(tv_write_fuzz_manifest)
+  get_property(lines GLOBAL PROPERTY TV_FUZZERS)
+  list(JOIN lines "\n" text)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n")
+endfunction()
