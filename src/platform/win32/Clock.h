@@ -1,0 +1,27 @@
+#pragma once
+
+// The multimedia millisecond clock under its Win32 name.
+//
+// timeGetTime counts milliseconds on a monotonic clock (it never goes back when the wall clock is
+// set) and wraps at 2^32, about every 49.7 days, so callers compare times by unsigned difference
+// (now - then), never by order. It is safe to call from any thread.
+//
+// Tests replace the clock through win32::testing; the framework never calls those.
+
+#include "platform/win32/Types.h"
+
+namespace win32 {
+
+DWORD timeGetTime();
+
+namespace testing {
+
+// From now on timeGetTime returns ms until the clock is moved again or given back.
+void SetClock(DWORD ms);
+// Moves the test clock on by ms (wrapping at 2^32); a real clock is first frozen at its reading.
+void AdvanceClock(DWORD ms);
+// Gives timeGetTime its monotonic source back.
+void UseRealClock();
+
+} // namespace testing
+} // namespace win32

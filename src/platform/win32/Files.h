@@ -1,0 +1,80 @@
+#pragma once
+
+// The Win32 file calls under their Win32 names, with only the parameters the framework passes.
+// (There is no sharing mode, no security attributes, no overlapped I/O, no flags and no template:
+// every caller passes none.)
+//
+// Opening. Only regular files open; a folder, a FIFO, a device or a socket is a failed open, and an
+// open never blocks. When the exact name does not exist, the last path component is matched
+// without regard to ASCII case (the first match in byte order when there are several), so
+// "walk1.PGM" opens walk1.pgm; an exact match always wins. DeleteFileA resolves names the same way.
+//
+// Handles. A handle is a checked, pointer-sized token, never null and never INVALID_HANDLE_VALUE. A
+// closed handle, or a value that was never handed out, is refused by every call
+// (ERROR_INVALID_HANDLE), and a handle value is never handed out again, so a stale copy can never
+// reach another file.
+//
+// Errors. A failing call returns FALSE (CreateFileA INVALID_HANDLE_VALUE, SetFilePointer
+// INVALID_SET_FILE_POINTER) and sets the calling thread's last error to the Win32 number mapped
+// from the system's errno: ENOENT on the last component 2, on a folder of the way 3, EACCES and
+// EPERM 5, ENOMEM 8, ENOSPC and EDQUOT 39, EROFS 19, EBADF 6, EIO 31, and so on. A successful call
+// leaves the last error as it was, as Win32 does.
+//
+// ReadFile reads until it has the count asked for or the end of the file: it delivers fewer bytes
+// only at the end, and 0 bytes with TRUE exactly at the end. WriteFile writes everything or fails.
+// CloseHandle releases the handle and its descriptor even when it reports a failure.
+//
+// win32::testing makes chosen calls fail; the framework never calls it.
+
+#include "platform/win32/Types.h"
+
+namespace win32 {
+
+constexpr DWORD GENERIC_READ = 0x80000000u;
+constexpr DWORD GENERIC_WRITE = 0x40000000u;
+
+// Creation dispositions.
+constexpr DWORD CREATE_NEW = 1;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD OPEN_ALWAYS = 4;
+constexpr DWORD TRUNCATE_EXISTING = 5;
+
+// SetFilePointer move methods.
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
+
+// access is GENERIC_READ, GENERIC_WRITE or both; creation one of the dispositions above.
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation);
+// *bytesRead (when not null) is set to the count delivered, also on failure.
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead);
+// *bytesWritten (when not null) is set to the count written, also on failure.
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten);
+// Moves the file pointer and returns the new position. A position before the start fails
+// (ERROR_NEGATIVE_SEEK), one that does not fit 32 bits fails (ERROR_INVALID_PARAMETER); on failure
+// the pointer does not move.
+DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod);
+BOOL CloseHandle(HANDLE object);
+// Removes a file (not a folder).
+BOOL DeleteFileA(LPCSTR fileName);
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+namespace testing {
+
+// Makes the nth file call from now (1 = the next one) fail as if the system had answered
+// errnoValue; with everyCallAfter, that call and every later one fail. A call that fails this way
+// does not reach the system, except that CloseHandle still releases the handle. File calls are
+// CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle and DeleteFileA.
+void FailFileCall(unsigned n, int errnoValue, bool everyCallAfter = false);
+// Ends any failure set up by FailFileCall and restarts the call count.
+void ClearFileFailures();
+// File calls made since the last FailFileCall or ClearFileFailures.
+unsigned FileCallCount();
+// Handles currently open.
+int OpenFileCount();
+
+} // namespace testing
+} // namespace win32
