@@ -1,0 +1,486 @@
+#include "platform/win32/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace win32 {
+namespace {
+
+thread_local DWORD tLastError = ERROR_SUCCESS;
+
+// Handles are numbers from a counter that only grows, so a value is never handed out twice; steps
+// of 4 keep them off null and INVALID_HANDLE_VALUE and look like Win32's.
+struct HandleTable {
+    std::mutex lock;
+    std::unordered_map<std::uintptr_t, int> fds;
+    std::uintptr_t next = 0x1000;
+};
+
+HandleTable& Handles() {
+    static HandleTable* table = new HandleTable; // outlives every static that may still close files
+    return *table;
+}
+
+// The failure seam. Every file call counts itself; the chosen one (and, when asked, every later
+// one) fails with the chosen errno.
+struct FailureSeam {
+    std::mutex lock;
+    unsigned calls = 0;
+    unsigned failAt = 0; // 0: no failure planned
+    int errnoValue = 0;
+    bool everyCallAfter = false;
+};
+
+FailureSeam& Seam() {
+    static FailureSeam* seam = new FailureSeam;
+    return *seam;
+}
+
+// Counts one file call; returns the errno the seam chose for it, or 0.
+int SeamFailure() {
+    FailureSeam& s = Seam();
+    std::lock_guard<std::mutex> guard(s.lock);
+    ++s.calls;
+    if (s.failAt != 0 && (s.calls == s.failAt || (s.everyCallAfter && s.calls > s.failAt))) {
+        return s.errnoValue;
+    }
+    return 0;
+}
+
+DWORD MapErrno(int e) {
+    switch (e) {
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return ERROR_ACCESS_DENIED;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_HANDLE_DISK_FULL;
+    case EROFS:
+        return ERROR_WRITE_PROTECT;
+    case EBADF:
+        return ERROR_INVALID_HANDLE;
+    case EMFILE:
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
+    case EEXIST:
+        return ERROR_FILE_EXISTS;
+    case EINVAL:
+        return ERROR_INVALID_PARAMETER;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case EFBIG:
+        return ERROR_FILE_TOO_LARGE;
+    case ELOOP:
+        return ERROR_CANT_RESOLVE_FILENAME;
+    case EBUSY:
+    case ETXTBSY:
+        return ERROR_SHARING_VIOLATION;
+    case ENXIO:
+    case ENODEV:
+        return ERROR_NOT_READY;
+    case EIO:
+    default:
+        return ERROR_GEN_FAILURE;
+    }
+}
+
+BOOL Fail(DWORD error) {
+    tLastError = error;
+    return FALSE;
+}
+
+BOOL FailErrno(int e) {
+    return Fail(MapErrno(e));
+}
+
+int FindFd(HANDLE h) {
+    HandleTable& t = Handles();
+    std::lock_guard<std::mutex> guard(t.lock);
+    auto it = t.fds.find(reinterpret_cast<std::uintptr_t>(h));
+    return it == t.fds.end() ? -1 : it->second;
+}
+
+bool AsciiEqualNoCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        unsigned char ca = static_cast<unsigned char>(*a);
+        unsigned char cb = static_cast<unsigned char>(*b);
+        if (ca >= 'A' && ca <= 'Z') {
+            ca = static_cast<unsigned char>(ca - 'A' + 'a');
+        }
+        if (cb >= 'A' && cb <= 'Z') {
+            cb = static_cast<unsigned char>(cb - 'A' + 'a');
+        }
+        if (ca != cb) {
+            return false;
+        }
+        if (ca == 0) {
+            return true;
+        }
+    }
+}
+
+// For a name whose exact spelling does not exist: the same path with its last component replaced by
+// an entry of the folder that matches it without regard to case. Sets *folderMissing when the
+// folder itself cannot be found, which is "path not found" rather than "file not found".
+bool ResolveCase(const std::string& path, std::string* resolved, bool* folderMissing) {
+    *folderMissing = false;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (leaf.empty() || leaf == "." || leaf == "..") {
+        return false;
+    }
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        *folderMissing = errno == ENOENT || errno == ENOTDIR;
+        return false;
+    }
+    std::vector<std::string> matches;
+    while (dirent* entry = readdir(dir)) {
+        if (AsciiEqualNoCase(entry->d_name, leaf.c_str())) {
+            matches.emplace_back(entry->d_name);
+        }
+    }
+    closedir(dir);
+    if (matches.empty()) {
+        return false;
+    }
+    // Directory order is arbitrary; byte order makes the pick the same on every run.
+    std::sort(matches.begin(), matches.end());
+    *resolved =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + matches[0];
+    return true;
+}
+
+// The errno of a name that was not found, told apart by whether its folder exists.
+DWORD NotFoundError(bool folderMissing) {
+    return folderMissing ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+}
+
+} // namespace
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
+    if (int e = SeamFailure()) {
+        FailErrno(e);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (fileName == nullptr || *fileName == '\0') {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const bool read = (access & GENERIC_READ) != 0;
+    const bool write = (access & GENERIC_WRITE) != 0;
+    if (read && write) {
+        flags |= O_RDWR;
+    } else if (write) {
+        flags |= O_WRONLY;
+    } else if (read) {
+        flags |= O_RDONLY;
+    } else {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    switch (creation) {
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case TRUNCATE_EXISTING:
+        flags |= O_TRUNC;
+        break;
+    default:
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+
+    std::string path(fileName);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        const int e = errno;
+        if (e != ENOENT) {
+            FailErrno(e);
+            return INVALID_HANDLE_VALUE;
+        }
+        std::string resolved;
+        bool folderMissing = false;
+        if (ResolveCase(path, &resolved, &folderMissing)) {
+            path = resolved;
+        } else if (folderMissing || !(flags & O_CREAT)) {
+            Fail(NotFoundError(folderMissing));
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    // Checked before the open as well as after it, so that no device is ever opened (opening some
+    // has effects of its own), and after it because the name may change in between.
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    int fd;
+    do {
+        fd = open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) {
+            bool folderMissing = false;
+            std::string ignored;
+            ResolveCase(path, &ignored, &folderMissing);
+            Fail(NotFoundError(folderMissing));
+        } else {
+            FailErrno(e);
+        }
+        return INVALID_HANDLE_VALUE;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    // Regular files ignore O_NONBLOCK; it only kept the open itself from waiting.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    HandleTable& t = Handles();
+    std::lock_guard<std::mutex> guard(t.lock);
+    const std::uintptr_t value = t.next;
+    t.next += 4;
+    t.fds.emplace(value, fd);
+    return reinterpret_cast<HANDLE>(value);
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead) {
+    if (bytesRead != nullptr) {
+        *bytesRead = 0;
+    }
+    if (int e = SeamFailure()) {
+        return FailErrno(e);
+    }
+    const int fd = FindFd(file);
+    if (fd < 0) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    if (buffer == nullptr && toRead > 0) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    char* dest = static_cast<char*>(buffer);
+    DWORD done = 0;
+    while (done < toRead) {
+        const ssize_t n = read(fd, dest + done, toRead - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (done > 0) {
+                break; // what was read is delivered; the error shows on the next call
+            }
+            return FailErrno(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<DWORD>(n);
+        if (bytesRead != nullptr) {
+            *bytesRead = done;
+        }
+    }
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten) {
+    if (bytesWritten != nullptr) {
+        *bytesWritten = 0;
+    }
+    if (int e = SeamFailure()) {
+        return FailErrno(e);
+    }
+    const int fd = FindFd(file);
+    if (fd < 0) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    if (buffer == nullptr && toWrite > 0) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    const char* src = static_cast<const char*>(buffer);
+    DWORD done = 0;
+    while (done < toWrite) {
+        const ssize_t n = write(fd, src + done, toWrite - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return FailErrno(errno);
+        }
+        if (n == 0) {
+            return Fail(ERROR_HANDLE_DISK_FULL);
+        }
+        done += static_cast<DWORD>(n);
+        if (bytesWritten != nullptr) {
+            *bytesWritten = done;
+        }
+    }
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod) {
+    if (int e = SeamFailure()) {
+        FailErrno(e);
+        return INVALID_SET_FILE_POINTER;
+    }
+    const int fd = FindFd(file);
+    if (fd < 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return INVALID_SET_FILE_POINTER;
+    }
+    off_t base = 0;
+    if (moveMethod == FILE_CURRENT) {
+        base = lseek(fd, 0, SEEK_CUR);
+    } else if (moveMethod == FILE_END) {
+        struct stat st {};
+        base = fstat(fd, &st) == 0 ? st.st_size : -1;
+    } else if (moveMethod != FILE_BEGIN) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (base < 0) {
+        FailErrno(errno);
+        return INVALID_SET_FILE_POINTER;
+    }
+    // Worked out before moving, so that a failure leaves the pointer where it was.
+    const long long target = static_cast<long long>(base) + distance;
+    if (target < 0) {
+        Fail(ERROR_NEGATIVE_SEEK);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (target >= static_cast<long long>(INVALID_SET_FILE_POINTER)) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (lseek(fd, static_cast<off_t>(target), SEEK_SET) < 0) {
+        FailErrno(errno);
+        return INVALID_SET_FILE_POINTER;
+    }
+    return static_cast<DWORD>(target);
+}
+
+BOOL CloseHandle(HANDLE object) {
+    const int injected = SeamFailure();
+    int fd = -1;
+    {
+        HandleTable& t = Handles();
+        std::lock_guard<std::mutex> guard(t.lock);
+        auto it = t.fds.find(reinterpret_cast<std::uintptr_t>(object));
+        if (it != t.fds.end()) {
+            fd = it->second;
+            t.fds.erase(it);
+        }
+    }
+    if (fd < 0) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    // Linux releases the descriptor even when close reports an error, so it is never retried.
+    const int rc = close(fd);
+    if (injected) {
+        return FailErrno(injected);
+    }
+    if (rc != 0 && errno != EINTR) {
+        return FailErrno(errno);
+    }
+    return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR fileName) {
+    if (int e = SeamFailure()) {
+        return FailErrno(e);
+    }
+    if (fileName == nullptr || *fileName == '\0') {
+        return Fail(ERROR_PATH_NOT_FOUND);
+    }
+    std::string path(fileName);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            return FailErrno(errno);
+        }
+        std::string resolved;
+        bool folderMissing = false;
+        if (!ResolveCase(path, &resolved, &folderMissing)) {
+            return Fail(NotFoundError(folderMissing));
+        }
+        path = resolved;
+        if (lstat(path.c_str(), &st) != 0) {
+            return FailErrno(errno);
+        }
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (unlink(path.c_str()) != 0) {
+        return FailErrno(errno);
+    }
+    return TRUE;
+}
+
+DWORD GetLastError() {
+    return tLastError;
+}
+
+void SetLastError(DWORD error) {
+    tLastError = error;
+}
+
+namespace testing {
+
+void FailFileCall(unsigned n, int errnoValue, bool everyCallAfter) {
+    FailureSeam& s = Seam();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.calls = 0;
+    s.failAt = n;
+    s.errnoValue = errnoValue;
+    s.everyCallAfter = everyCallAfter;
+}
+
+void ClearFileFailures() {
+    FailFileCall(0, 0, false);
+}
+
+unsigned FileCallCount() {
+    FailureSeam& s = Seam();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.calls;
+}
+
+int OpenFileCount() {
+    HandleTable& t = Handles();
+    std::lock_guard<std::mutex> guard(t.lock);
+    return static_cast<int>(t.fds.size());
+}
+
+} // namespace testing
+} // namespace win32

@@ -1,0 +1,234 @@
+#include "platform/win32/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace win32;
+
+namespace {
+
+int CountOpenFds() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) {
+        ++n;
+    }
+    return n;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/win32_files_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        mDir = tmpl;
+        mFdsBefore = CountOpenFds();
+    }
+    void TearDown() override {
+        win32::testing::ClearFileFailures();
+        EXPECT_EQ(win32::testing::OpenFileCount(), 0);
+        EXPECT_EQ(CountOpenFds(), mFdsBefore) << "a descriptor was left open";
+        fs::remove_all(mDir);
+    }
+    std::string Path(const std::string& name) const { return mDir + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    static std::string ReadAll(HANDLE h) {
+        std::string out;
+        char buf[7];
+        DWORD got = 0;
+        while (ReadFile(h, buf, sizeof buf, &got) && got > 0) {
+            out.append(buf, got);
+        }
+        return out;
+    }
+
+    std::string mDir;
+    int mFdsBefore = 0;
+};
+
+TEST_F(FilesTest, ReadsWritesAndSeeksARegularFile) {
+    HANDLE h = CreateFileA(Path("a.bin").c_str(), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(h, "hello world", 11, &n));
+    EXPECT_EQ(n, 11u);
+    EXPECT_EQ(SetFilePointer(h, 0, FILE_END), 11u);
+    EXPECT_EQ(SetFilePointer(h, 6, FILE_BEGIN), 6u);
+    EXPECT_EQ(SetFilePointer(h, -2, FILE_CURRENT), 4u);
+    EXPECT_EQ(ReadAll(h), "o world");
+    char c;
+    EXPECT_TRUE(ReadFile(h, &c, 1, &n)) << "the end of a file is not a failure";
+    EXPECT_EQ(n, 0u);
+
+    SetLastError(0);
+    EXPECT_EQ(SetFilePointer(h, -1, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+    EXPECT_EQ(SetFilePointer(h, 0, FILE_CURRENT), 11u) << "a failed seek does not move";
+    EXPECT_TRUE(CloseHandle(h));
+}
+
+TEST_F(FilesTest, OpenExistingRefusesMissingNamesWithTheRightNumber) {
+    Write("file", "x");
+    struct Case {
+        std::string name;
+        DWORD error;
+    } cases[] = {
+        {"missing", ERROR_FILE_NOT_FOUND},
+        {"nofolder/missing", ERROR_PATH_NOT_FOUND},
+        {"file/below", ERROR_PATH_NOT_FOUND},
+        {"", ERROR_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SetLastError(0);
+        const std::string path = c.name.empty() ? "" : Path(c.name);
+        EXPECT_EQ(CreateFileA(path.c_str(), GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE)
+            << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
+TEST_F(FilesTest, OpenAlwaysCreatesButNotInAMissingFolder) {
+    HANDLE h = CreateFileA(Path("new").c_str(), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_TRUE(fs::is_regular_file(Path("new")));
+    EXPECT_EQ(CreateFileA(Path("no/new").c_str(), GENERIC_WRITE, OPEN_ALWAYS),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, LastComponentMatchesWithoutCaseAndExactWins) {
+    Write("walk1.pgm", "lower");
+    Write("Walk2.PGM", "mixed");
+    Write("walk2.pgm", "exact");
+    HANDLE h = CreateFileA(Path("walk1.PGM").c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadAll(h), "lower");
+    CloseHandle(h);
+    h = CreateFileA(Path("walk2.pgm").c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadAll(h), "exact");
+    CloseHandle(h);
+    // Only the last component folds; a folder must be spelt as it is.
+    fs::create_directory(Path("Sub"));
+    Write("Sub/f", "f");
+    EXPECT_EQ(CreateFileA(Path("sub/f").c_str(), GENERIC_READ, OPEN_EXISTING),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    // Writing through a folded name reaches the existing file, not a new one.
+    h = CreateFileA(Path("WALK1.pgm").c_str(), GENERIC_WRITE, OPEN_ALWAYS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_FALSE(fs::exists(Path("WALK1.pgm")));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesOpenAndNothingBlocks) {
+    fs::create_directory(Path("folder"));
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    for (const std::string& p : {Path("folder"), Path("fifo"), std::string("/dev/null")}) {
+        for (DWORD access : {GENERIC_READ, GENERIC_READ | GENERIC_WRITE, GENERIC_WRITE}) {
+            SetLastError(0);
+            EXPECT_EQ(CreateFileA(p.c_str(), access, OPEN_EXISTING), INVALID_HANDLE_VALUE) << p;
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << p;
+        }
+    }
+}
+
+TEST_F(FilesTest, StaleHandlesAreRefusedAndValuesNeverReturn) {
+    Write("f", "abc");
+    HANDLE first = CreateFileA(Path("f").c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(first, INVALID_HANDLE_VALUE);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(CloseHandle(first));
+    HANDLE second = CreateFileA(Path("f").c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(second, INVALID_HANDLE_VALUE);
+    EXPECT_NE(second, first);
+
+    char buf[4];
+    DWORD n = 99;
+    for (HANDLE bad : {first, static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
+        SetLastError(0);
+        EXPECT_FALSE(ReadFile(bad, buf, 3, &n));
+        EXPECT_EQ(n, 0u);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_FALSE(WriteFile(bad, "x", 1, &n));
+        EXPECT_EQ(SetFilePointer(bad, 0, FILE_END), INVALID_SET_FILE_POINTER);
+        EXPECT_FALSE(CloseHandle(bad));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    }
+    EXPECT_EQ(ReadAll(second), "abc") << "the stale copy did not touch the live file";
+    EXPECT_TRUE(CloseHandle(second));
+}
+
+TEST_F(FilesTest, WritingAReadOnlyHandleFails) {
+    Write("f", "abc");
+    HANDLE h = CreateFileA(Path("f").c_str(), GENERIC_READ, OPEN_EXISTING);
+    DWORD n = 7;
+    EXPECT_FALSE(WriteFile(h, "x", 1, &n));
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE); // EBADF from the system
+    CloseHandle(h);
+}
+
+TEST_F(FilesTest, DeleteResolvesCaseAndRefusesFolders) {
+    Write("Frame1.PGM", "x");
+    EXPECT_TRUE(DeleteFileA(Path("frame1.pgm").c_str()));
+    EXPECT_FALSE(fs::exists(Path("Frame1.PGM")));
+    EXPECT_FALSE(DeleteFileA(Path("frame1.pgm").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    fs::create_directory(Path("d"));
+    EXPECT_FALSE(DeleteFileA(Path("d").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(fs::is_directory(Path("d")));
+}
+
+TEST_F(FilesTest, SeamFailsTheChosenCallWithTheMappedNumber) {
+    Write("f", "abc");
+    struct Case {
+        int err;
+        DWORD win32;
+    } cases[] = {{EIO, ERROR_GEN_FAILURE},          {ENOSPC, ERROR_HANDLE_DISK_FULL},
+                 {EBADF, ERROR_INVALID_HANDLE},     {EACCES, ERROR_ACCESS_DENIED},
+                 {EPERM, ERROR_ACCESS_DENIED},      {ENOENT, ERROR_FILE_NOT_FOUND},
+                 {ENOMEM, ERROR_NOT_ENOUGH_MEMORY}, {EROFS, ERROR_WRITE_PROTECT}};
+    for (const Case& c : cases) {
+        HANDLE h = CreateFileA(Path("f").c_str(), GENERIC_READ, OPEN_EXISTING);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        win32::testing::FailFileCall(2, c.err);
+        char buf[3];
+        DWORD n = 0;
+        EXPECT_TRUE(ReadFile(h, buf, 1, &n)) << "the first call is not the chosen one";
+        EXPECT_FALSE(ReadFile(h, buf + 1, 2, &n));
+        EXPECT_EQ(n, 0u);
+        EXPECT_EQ(GetLastError(), c.win32) << c.err;
+        EXPECT_TRUE(ReadFile(h, buf + 1, 2, &n)) << "only the one call fails";
+        EXPECT_EQ(std::string(buf, 3), "abc");
+        EXPECT_EQ(win32::testing::FileCallCount(), 3u);
+
+        win32::testing::FailFileCall(1, c.err);
+        EXPECT_FALSE(CloseHandle(h));
+        EXPECT_EQ(GetLastError(), c.win32);
+        EXPECT_EQ(win32::testing::OpenFileCount(), 0) << "a failed close still releases the handle";
+    }
+    win32::testing::FailFileCall(2, EIO, true);
+    EXPECT_TRUE(DeleteFileA(Path("nothing-here").c_str()) == FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(CreateFileA(Path("f").c_str(), GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+    EXPECT_FALSE(DeleteFileA(Path("f").c_str()));
+    EXPECT_TRUE(fs::exists(Path("f"))) << "a failed call does not reach the system";
+}
+
+} // namespace
