@@ -1,0 +1,463 @@
+#include "platform/win32/Gdi.h"
+#include "platform/win32/GdiQt.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace win32 {
+
+static_assert(sizeof(std::uintptr_t) == 8, "handles carry a 32-bit generation above the slot");
+
+namespace {
+
+using gdi_detail::DcFast;
+using gdi_detail::slotMask;
+
+// A handle is generation << 32 | kind << 28 | slot. The kind keeps a bitmap handle from passing for
+// a context; the generation changes each time a slot is reused, so a stale copy never matches.
+enum class Kind : std::uintptr_t { Dc = 1, Bitmap = 2 };
+constexpr unsigned kindShift = 28;
+constexpr std::uint32_t lastGeneration = 0xFFFFFFFFu;
+
+std::uintptr_t MakeHandle(Kind kind, std::size_t slot, std::uint32_t generation) {
+    return (static_cast<std::uintptr_t>(generation) << 32) |
+           (static_cast<std::uintptr_t>(kind) << kindShift) | slot;
+}
+
+enum class DcType { Display, Memory, Painter };
+
+struct DcSlow {
+    DcType type = DcType::Memory;
+    std::uintptr_t selected = 0; // the bitmap selected into a memory context
+    QPainter* painter = nullptr;
+    std::uint32_t generation = 0;
+};
+
+struct BitmapSlot {
+    std::uintptr_t handle = 0; // 0 when free
+    std::unique_ptr<QImage> image;
+    std::uintptr_t selectedIn = 0; // the memory context holding it; 0 when none
+    std::uint32_t generation = 0;
+    int width = 0; // as asked for: a 0 x 5 bitmap has no image but keeps its height
+    int height = 0;
+};
+
+// Slot 0 of the bitmap table is the stock bitmap; it is never freed.
+struct Registry {
+    std::vector<DcFast> dcFast;
+    std::vector<DcSlow> dcSlow;
+    std::vector<std::size_t> freeDcs;
+    std::vector<BitmapSlot> bitmaps;
+    std::vector<std::size_t> freeBitmaps;
+    std::size_t liveBitmaps = 0;
+
+    Registry() {
+        bitmaps.emplace_back();
+        bitmaps[0].generation = 1;
+        bitmaps[0].handle = MakeHandle(Kind::Bitmap, 0, 1);
+    }
+    std::uintptr_t Stock() const { return bitmaps[0].handle; }
+};
+
+// Made on first use and never destroyed, so that images destroyed during static destruction still
+// find the tables.
+Registry& Reg() {
+    static Registry* registry = new Registry;
+    return *registry;
+}
+
+void PublishDcTable(Registry& r) {
+    gdi_detail::dcFast = r.dcFast.data();
+    gdi_detail::dcFastCount = r.dcFast.size();
+}
+
+std::size_t DcSlot(HDC dc) {
+    Registry& r = Reg();
+    const auto h = reinterpret_cast<std::uintptr_t>(dc);
+    const std::size_t slot = h & slotMask;
+    if (h == 0 || slot >= r.dcFast.size() || r.dcFast[slot].handle != h)
+        return SIZE_MAX;
+    return slot;
+}
+
+std::size_t BitmapSlotOf(HGDIOBJ object) {
+    Registry& r = Reg();
+    const auto h = reinterpret_cast<std::uintptr_t>(object);
+    const std::size_t slot = h & slotMask;
+    if (h == 0 || slot >= r.bitmaps.size() || r.bitmaps[slot].handle != h)
+        return SIZE_MAX;
+    return slot;
+}
+
+HDC NewDc(DcType type, QPainter* painter) {
+    Registry& r = Reg();
+    std::size_t slot;
+    if (!r.freeDcs.empty()) {
+        slot = r.freeDcs.back();
+        r.freeDcs.pop_back();
+        ++r.dcSlow[slot].generation;
+    } else {
+        if (r.dcFast.size() > slotMask)
+            return nullptr;
+        slot = r.dcFast.size();
+        r.dcFast.push_back(DcFast{});
+        r.dcSlow.emplace_back();
+        r.dcSlow[slot].generation = 1;
+        PublishDcTable(r);
+    }
+    DcSlow& s = r.dcSlow[slot];
+    s.type = type;
+    s.painter = painter;
+    s.selected = type == DcType::Memory ? r.Stock() : 0;
+    r.dcFast[slot] = DcFast{MakeHandle(Kind::Dc, slot, s.generation), nullptr, 0, 0, 0};
+    return reinterpret_cast<HDC>(r.dcFast[slot].handle);
+}
+
+// Points a memory context's fast path at the bitmap now selected into it.
+void RefreshFast(Registry& r, std::size_t dcSlot) {
+    DcFast& f = r.dcFast[dcSlot];
+    const std::size_t b = BitmapSlotOf(reinterpret_cast<HGDIOBJ>(r.dcSlow[dcSlot].selected));
+    QImage* image = b == SIZE_MAX ? nullptr : r.bitmaps[b].image.get();
+    if (image == nullptr || image->isNull()) {
+        f.bits = nullptr;
+        f.stride = f.width = f.height = 0;
+        return;
+    }
+    f.bits = reinterpret_cast<std::uint32_t*>(image->bits());
+    f.stride = image->bytesPerLine() / 4;
+    f.width = image->width();
+    f.height = image->height();
+}
+
+void Deselect(Registry& r, std::size_t bitmapSlot) {
+    BitmapSlot& b = r.bitmaps[bitmapSlot];
+    if (b.selectedIn == 0)
+        return;
+    const std::size_t d = DcSlot(reinterpret_cast<HDC>(b.selectedIn));
+    b.selectedIn = 0;
+    if (d == SIZE_MAX)
+        return;
+    r.dcSlow[d].selected = r.Stock();
+    RefreshFast(r, d);
+}
+
+// The image selected into a memory context, or null.
+QImage* SelectedImage(Registry& r, std::size_t dcSlot) {
+    const DcSlow& s = r.dcSlow[dcSlot];
+    if (s.type != DcType::Memory)
+        return nullptr;
+    const std::size_t b = BitmapSlotOf(reinterpret_cast<HGDIOBJ>(s.selected));
+    if (b == SIZE_MAX || b == 0)
+        return nullptr;
+    return r.bitmaps[b].image.get();
+}
+
+QScreen* Screen() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return nullptr;
+    return QGuiApplication::primaryScreen();
+}
+
+COLORREF FromArgb(QRgb argb) {
+    return RGB(qRed(argb), qGreen(argb), qBlue(argb));
+}
+
+QRgb ToArgb(COLORREF c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+struct Rect {
+    std::int64_t x, y, w, h;
+};
+
+// Cuts a copy of w x h from (sx, sy) to (x, y) to the source's bounds and, when known, the
+// destination's; the offsets move together so that each pixel keeps its place.
+bool ClipCopy(Rect& dest, Rect& src, std::int64_t srcW, std::int64_t srcH, std::int64_t destW,
+              std::int64_t destH) {
+    auto cut = [](std::int64_t& a, std::int64_t& b, std::int64_t& len, std::int64_t limitA) {
+        if (a < 0) {
+            len += a;
+            b -= a;
+            a = 0;
+        }
+        if (a + len > limitA)
+            len = limitA - a;
+    };
+    cut(src.x, dest.x, src.w, srcW);
+    cut(src.y, dest.y, src.h, srcH);
+    if (destW >= 0) {
+        cut(dest.x, src.x, src.w, destW);
+        cut(dest.y, src.y, src.h, destH);
+    }
+    dest.w = src.w;
+    dest.h = src.h;
+    return src.w > 0 && src.h > 0;
+}
+
+} // namespace
+
+COLORREF gdi_detail::SetPixelSlow(HDC dc, int x, int y, COLORREF color) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dc);
+    if (d == SIZE_MAX)
+        return CLR_INVALID;
+    const DcSlow& s = r.dcSlow[d];
+    if (s.type == DcType::Painter && s.painter != nullptr) {
+        s.painter->setPen(QColor(ToArgb(color)));
+        s.painter->drawPoint(x, y);
+        return color & 0x00FFFFFFu;
+    }
+    // A memory context with a bitmap is handled inline; reaching here means out of bounds.
+    return CLR_INVALID;
+}
+
+HDC CreateDC(const char* driver, const char* device, const char* output, const void* mode) {
+    if (driver == nullptr || qstricmp(driver, "DISPLAY") != 0 || Screen() == nullptr)
+        return nullptr;
+    return NewDc(DcType::Display, nullptr);
+}
+
+HDC CreateCompatibleDC(HDC dc) {
+    if (dc != nullptr && DcSlot(dc) == SIZE_MAX)
+        return nullptr;
+    return NewDc(DcType::Memory, nullptr);
+}
+
+HDC CreatePainterDC(QPainter* painter) {
+    if (painter == nullptr || !painter->isActive())
+        return nullptr;
+    return NewDc(DcType::Painter, painter);
+}
+
+BOOL DeleteDC(HDC dc) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dc);
+    if (d == SIZE_MAX)
+        return FALSE;
+    DcSlow& s = r.dcSlow[d];
+    const std::size_t b = BitmapSlotOf(reinterpret_cast<HGDIOBJ>(s.selected));
+    if (b != SIZE_MAX && b != 0)
+        r.bitmaps[b].selectedIn = 0;
+    s.selected = 0;
+    s.painter = nullptr;
+    r.dcFast[d] = DcFast{};
+    if (s.generation != lastGeneration)
+        r.freeDcs.push_back(d);
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dc);
+    if (d == SIZE_MAX)
+        return 0;
+    const DcSlow& s = r.dcSlow[d];
+    const QPaintDevice* device = s.type == DcType::Painter ? s.painter->device() : nullptr;
+    const QScreen* screen = Screen();
+    switch (index) {
+    case LOGPIXELSX:
+        if (device != nullptr)
+            return device->logicalDpiX();
+        return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchX()))
+                                 : 96;
+    case LOGPIXELSY:
+        if (device != nullptr)
+            return device->logicalDpiY();
+        return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY()))
+                                 : 96;
+    case HORZRES:
+        if (device != nullptr)
+            return device->width();
+        return screen != nullptr ? screen->geometry().width() : 0;
+    case VERTRES:
+        if (device != nullptr)
+            return device->height();
+        return screen != nullptr ? screen->geometry().height() : 0;
+    case BITSPIXEL:
+        return 32;
+    case PLANES:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+    Registry& r = Reg();
+    if (DcSlot(dc) == SIZE_MAX || width < 0 || height < 0)
+        return nullptr;
+    std::unique_ptr<QImage> image;
+    if (width > 0 && height > 0) {
+        image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+        if (image->isNull())
+            return nullptr;
+        image->fill(qRgb(0, 0, 0));
+    } else {
+        image = std::make_unique<QImage>();
+    }
+    std::size_t slot;
+    if (!r.freeBitmaps.empty()) {
+        slot = r.freeBitmaps.back();
+        r.freeBitmaps.pop_back();
+        ++r.bitmaps[slot].generation;
+    } else {
+        if (r.bitmaps.size() > slotMask)
+            return nullptr;
+        slot = r.bitmaps.size();
+        r.bitmaps.emplace_back();
+        r.bitmaps[slot].generation = 1;
+    }
+    BitmapSlot& b = r.bitmaps[slot];
+    b.handle = MakeHandle(Kind::Bitmap, slot, b.generation);
+    b.image = std::move(image);
+    b.selectedIn = 0;
+    b.width = width;
+    b.height = height;
+    ++r.liveBitmaps;
+    return reinterpret_cast<HBITMAP>(b.handle);
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dc);
+    const std::size_t b = BitmapSlotOf(object);
+    if (d == SIZE_MAX || b == SIZE_MAX || r.dcSlow[d].type != DcType::Memory)
+        return nullptr;
+    const auto dcHandle = reinterpret_cast<std::uintptr_t>(dc);
+    DcSlow& s = r.dcSlow[d];
+    BitmapSlot& bitmap = r.bitmaps[b];
+    if (b != 0 && bitmap.selectedIn != 0 && bitmap.selectedIn != dcHandle)
+        return nullptr;
+    const std::uintptr_t previous = s.selected;
+    const std::size_t p = BitmapSlotOf(reinterpret_cast<HGDIOBJ>(previous));
+    if (p != SIZE_MAX && p != 0)
+        r.bitmaps[p].selectedIn = 0;
+    s.selected = bitmap.handle;
+    if (b != 0)
+        bitmap.selectedIn = dcHandle;
+    RefreshFast(r, d);
+    return reinterpret_cast<HGDIOBJ>(previous);
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD rop) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dest);
+    const std::size_t s = DcSlot(source);
+    if (d == SIZE_MAX || s == SIZE_MAX || rop != SRCCOPY || width < 0 || height < 0)
+        return FALSE;
+    const QImage* from = SelectedImage(r, s);
+    if (from == nullptr)
+        return FALSE;
+    const DcSlow& to = r.dcSlow[d];
+    if (to.type == DcType::Painter) {
+        Rect dr{x, y, width, height};
+        Rect sr{sourceX, sourceY, width, height};
+        if (ClipCopy(dr, sr, from->width(), from->height(), -1, -1))
+            to.painter->drawImage(QPoint(static_cast<int>(dr.x), static_cast<int>(dr.y)), *from,
+                                  QRect(static_cast<int>(sr.x), static_cast<int>(sr.y),
+                                        static_cast<int>(sr.w), static_cast<int>(sr.h)));
+        return TRUE;
+    }
+    QImage* into = SelectedImage(r, d);
+    if (into == nullptr)
+        return FALSE;
+    Rect dr{x, y, width, height};
+    Rect sr{sourceX, sourceY, width, height};
+    if (!ClipCopy(dr, sr, from->width(), from->height(), into->width(), into->height()))
+        return TRUE;
+    // Write where the context's fast path writes: calling bits() here could detach an image that a
+    // test has copied, leaving SetPixel aimed at the old pixels.
+    const auto bytes = static_cast<std::size_t>(sr.w) * 4;
+    const uchar* src = from->constBits();
+    auto* dst = reinterpret_cast<uchar*>(r.dcFast[d].bits);
+    if (dst == nullptr)
+        return TRUE;
+    const qsizetype srcLine = from->bytesPerLine();
+    const qsizetype dstLine = into->bytesPerLine();
+    // The same context on both sides may overlap: walk the rows against the direction of the move.
+    const bool upward = from == into && dr.y > sr.y;
+    for (std::int64_t i = 0; i < sr.h; ++i) {
+        const std::int64_t row = upward ? sr.h - 1 - i : i;
+        std::memmove(dst + (dr.y + row) * dstLine + dr.x * 4,
+                     src + (sr.y + row) * srcLine + sr.x * 4, bytes);
+    }
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dc);
+    if (d == SIZE_MAX)
+        return CLR_INVALID;
+    const QImage* image = SelectedImage(r, d);
+    if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height())
+        return CLR_INVALID;
+    return FromArgb(image->pixel(x, y));
+}
+
+int GetObject(HGDIOBJ object, int size, void* out) {
+    Registry& r = Reg();
+    const std::size_t b = BitmapSlotOf(object);
+    if (b == SIZE_MAX || out == nullptr || size < static_cast<int>(sizeof(BITMAP)))
+        return 0;
+    BITMAP info{};
+    if (b == 0) {
+        info.bmWidth = 1;
+        info.bmHeight = 1;
+        info.bmWidthBytes = 2;
+        info.bmPlanes = 1;
+        info.bmBitsPixel = 1;
+    } else {
+        const QImage& image = *r.bitmaps[b].image;
+        info.bmWidth = r.bitmaps[b].width;
+        info.bmHeight = r.bitmaps[b].height;
+        info.bmWidthBytes = image.isNull() ? 0 : static_cast<std::int32_t>(image.bytesPerLine());
+        info.bmPlanes = 1;
+        info.bmBitsPixel = 32;
+    }
+    std::memcpy(out, &info, sizeof info);
+    return static_cast<int>(sizeof info);
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    Registry& r = Reg();
+    const std::size_t b = BitmapSlotOf(object);
+    if (b == SIZE_MAX)
+        return FALSE;
+    if (b == 0)
+        return TRUE;
+    Deselect(r, b);
+    BitmapSlot& bitmap = r.bitmaps[b];
+    bitmap.handle = 0;
+    bitmap.image.reset();
+    --r.liveBitmaps;
+    if (bitmap.generation != lastGeneration)
+        r.freeBitmaps.push_back(b);
+    return TRUE;
+}
+
+const QImage* GetBitmapImage(HBITMAP bitmap) {
+    Registry& r = Reg();
+    const std::size_t b = BitmapSlotOf(bitmap);
+    if (b == SIZE_MAX || b == 0)
+        return nullptr;
+    return r.bitmaps[b].image.get();
+}
+
+std::size_t LiveBitmapCount() {
+    return Reg().liveBitmaps;
+}
+
+} // namespace win32

@@ -1,0 +1,123 @@
+#pragma once
+
+// Graphics calls under their Win32 names: device contexts, bitmaps, pixels, block copy, device
+// capabilities.
+//
+// Device contexts come in three kinds. A display context (CreateDC with "DISPLAY") answers
+// GetDeviceCaps and makes compatible bitmaps; nothing can be drawn on it. A memory context
+// (CreateCompatibleDC) draws into the bitmap selected into it; it starts with the 1 by 1 stock
+// bitmap selected, so that SelectObject returns a previous bitmap the way callers expect. A
+// painter context (GdiQt.h, platform-internal) draws onto a widget during its paint event.
+//
+// Bitmaps are 32 bits per pixel, the display's format; COLORREF is 0x00BBGGRR as on Win32.
+//
+// Handles are checked: a handle that was deleted, that never existed or that names an object of
+// another kind is refused by every call (null, 0 or CLR_INVALID), and a handle value is never
+// handed out again once its object is gone. A bitmap can be selected into one memory context at a
+// time. Deleting a bitmap that is still selected deselects it first, so no context ever draws into
+// freed memory. Everything runs on the user-interface thread; nothing is locked.
+
+#include "platform/win32/Types.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace win32 {
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
+constexpr DWORD SRCCOPY = 0x00CC0020u;
+
+// GetDeviceCaps indices.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) {
+    return (r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16);
+}
+constexpr unsigned GetRValue(COLORREF c) {
+    return c & 0xFFu;
+}
+constexpr unsigned GetGValue(COLORREF c) {
+    return (c >> 8) & 0xFFu;
+}
+constexpr unsigned GetBValue(COLORREF c) {
+    return (c >> 16) & 0xFFu;
+}
+
+// What GetObject tells about a bitmap. bmBits is always null: the pixels are not handed out.
+struct BITMAP {
+    std::int32_t bmType;
+    std::int32_t bmWidth;
+    std::int32_t bmHeight;
+    std::int32_t bmWidthBytes;
+    std::uint16_t bmPlanes;
+    std::uint16_t bmBitsPixel;
+    void* bmBits;
+};
+
+// driver must be "DISPLAY" (any case); device, output and mode are ignored. Null when there is no
+// Qt GUI application with a screen.
+HDC CreateDC(const char* driver, const char* device, const char* output, const void* mode);
+// A memory context; dc may be null (the display) or any live context.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+int GetDeviceCaps(HDC dc, int index);
+// A bitmap of width x height, black, in the display's format. 0 x 0 is a valid, empty bitmap;
+// negative or unallocatable sizes give null.
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Selects a bitmap into a memory context and returns the one selected before; null on failure.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD rop);
+COLORREF GetPixel(HDC dc, int x, int y);
+// Fills a BITMAP record (size must be at least sizeof(BITMAP)) and returns the bytes written.
+int GetObject(HGDIOBJ object, int size, void* out);
+// Deletes a bitmap; the stock bitmap is never deleted (the call succeeds and does nothing).
+BOOL DeleteObject(HGDIOBJ object);
+
+namespace gdi_detail {
+
+// The part of a device context that SetPixel needs, kept where the inline fast path can reach it.
+// The fields avoid 32-bit types on purpose: a pixel store through a std::uint32_t* cannot alias
+// them, so a compiler may keep them in registers across a loop of SetPixel calls.
+struct DcFast {
+    std::uintptr_t handle; // the live handle of this slot; 0 when the slot is free
+    std::uint32_t* bits;   // first pixel of the selected bitmap; null when nothing is drawable
+    std::ptrdiff_t stride; // pixels per row of the selected bitmap
+    std::ptrdiff_t width;
+    std::ptrdiff_t height;
+};
+
+inline DcFast* dcFast = nullptr;
+inline std::size_t dcFastCount = 0;
+constexpr std::uintptr_t slotMask = 0x0FFFFFFFu;
+
+COLORREF SetPixelSlow(HDC dc, int x, int y, COLORREF color);
+
+} // namespace gdi_detail
+
+// Inline because the frame pipeline calls it once per pixel: into a memory context with a bitmap
+// selected it costs a handle check, a bounds check and a store. Returns the colour set, or
+// CLR_INVALID when the handle is refused or the point lies outside the bitmap.
+inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+    using namespace gdi_detail;
+    const auto h = reinterpret_cast<std::uintptr_t>(dc);
+    const std::size_t slot = h & slotMask;
+    if (slot < dcFastCount) {
+        const DcFast& f = dcFast[slot];
+        if (f.handle == h && f.bits != nullptr &&
+            static_cast<std::size_t>(x) < static_cast<std::size_t>(f.width) &&
+            static_cast<std::size_t>(y) < static_cast<std::size_t>(f.height)) {
+            f.bits[y * f.stride + x] =
+                0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+            return color & 0x00FFFFFFu;
+        }
+    }
+    return SetPixelSlow(dc, x, y, color);
+}
+
+} // namespace win32

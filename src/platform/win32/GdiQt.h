@@ -1,0 +1,30 @@
+#pragma once
+
+// Platform-internal joins between the graphics calls of Gdi.h and Qt: for the kit, which paints
+// bitmaps onto widgets, and for tests, which look at what was drawn. The framework above the
+// platform never includes this header.
+
+#include "platform/win32/Gdi.h"
+
+#include <cstddef>
+
+class QImage;
+class QPainter;
+
+namespace win32 {
+
+// A device context that draws onto painter, for the length of one paint event: BitBlt from a
+// memory context lands on the painter's device in one copy, SetPixel draws one point, GetDeviceCaps
+// answers for the painter's device. The painter must outlive the context; release it with DeleteDC
+// before the paint event ends. Null when painter is null or not active.
+HDC CreatePainterDC(QPainter* painter);
+
+// The pixels of a live bitmap (QImage::Format_RGB32), or null for a refused handle or the stock
+// bitmap. Valid until the bitmap is deleted. Take a snapshot with copy(): a plain QImage copy
+// shares the pixels, and later drawing into the bitmap shows through it.
+const QImage* GetBitmapImage(HBITMAP bitmap);
+
+// How many bitmaps made by CreateCompatibleBitmap are alive (the stock bitmap does not count).
+std::size_t LiveBitmapCount();
+
+} // namespace win32

@@ -1,0 +1,290 @@
+#include "platform/win32/Gdi.h"
+#include "platform/win32/GdiQt.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace win32;
+
+namespace {
+
+// A memory context with a fresh bitmap selected; releases both.
+struct Canvas {
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HDC dc = CreateCompatibleDC(display);
+    HBITMAP bitmap;
+    Canvas(int w, int h) : bitmap(CreateCompatibleBitmap(display, w, h)) {
+        SelectObject(dc, bitmap);
+    }
+    ~Canvas() {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        DeleteDC(display);
+    }
+    void Fill() { // each pixel a distinct colour: red x, green y, blue 7
+        const QImage* image = GetBitmapImage(bitmap);
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                SetPixel(dc, x, y, RGB(x, y, 7));
+    }
+};
+
+} // namespace
+
+TEST(Gdi, DisplayContextAnswersScreenDpi) {
+    HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), std::lround(screen->logicalDotsPerInchX()));
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), std::lround(screen->logicalDotsPerInchY()));
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 32);
+    // Nothing can be drawn on the display itself.
+    EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 2, 3)), CLR_INVALID);
+    EXPECT_EQ(DeleteDC(dc), 1);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 0);
+    EXPECT_EQ(DeleteDC(dc), 0);
+
+    HDC lower = CreateDC("display", nullptr, nullptr, nullptr);
+    EXPECT_NE(lower, nullptr);
+    DeleteDC(lower);
+    EXPECT_EQ(CreateDC("PRINTER", nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateDC(nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST(Gdi, SetPixelStoresColourInBitmapAndRefusesOutside) {
+    Canvas c(3, 2);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(c.bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, 3);
+    EXPECT_EQ(info.bmHeight, 2);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    EXPECT_EQ(GetObject(c.bitmap, sizeof info - 1, &info), 0);
+
+    EXPECT_EQ(GetPixel(c.dc, 2, 1), RGB(0, 0, 0)); // a new bitmap is black
+    EXPECT_EQ(SetPixel(c.dc, 2, 1, RGB(10, 20, 30)), RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(c.dc, 2, 1), RGB(10, 20, 30));
+    // COLORREF is 0x00BBGGRR; the image holds the same colour in Qt's order.
+    EXPECT_EQ(GetBitmapImage(c.bitmap)->pixel(2, 1), qRgb(10, 20, 30));
+
+    const int outside[][2] = {{-1, 0}, {3, 0}, {0, 2}, {0, -1}, {-2147483647 - 1, 0}};
+    for (const auto& p : outside) {
+        EXPECT_EQ(SetPixel(c.dc, p[0], p[1], RGB(255, 255, 255)), CLR_INVALID)
+            << p[0] << "," << p[1];
+        EXPECT_EQ(GetPixel(c.dc, p[0], p[1]), CLR_INVALID);
+    }
+    const QImage* image = GetBitmapImage(c.bitmap);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (x != 2 || y != 1) {
+                EXPECT_EQ(image->pixel(x, y), qRgb(0, 0, 0));
+            }
+}
+
+TEST(Gdi, NewMemoryContextHoldsStockBitmap) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+    HGDIOBJ stock = SelectObject(dc, bitmap);
+    ASSERT_NE(stock, nullptr);
+    BITMAP info{};
+    EXPECT_EQ(GetObject(stock, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, 1);
+    EXPECT_EQ(GetBitmapImage(static_cast<HBITMAP>(stock)), nullptr);
+    // Putting the stock bitmap back frees the bitmap for another context.
+    EXPECT_EQ(SelectObject(dc, stock), bitmap);
+    EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 1, 1)), CLR_INVALID);
+    HDC other = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(other, bitmap), stock);
+    EXPECT_EQ(DeleteObject(stock), 1); // harmless, and the stock bitmap stays
+    EXPECT_EQ(GetObject(stock, sizeof info, &info), static_cast<int>(sizeof info));
+    DeleteDC(other);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+TEST(Gdi, DeletedHandlesAreRefusedEverywhere) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+    ASSERT_EQ(DeleteObject(bitmap), 1);
+    EXPECT_EQ(DeleteObject(bitmap), 0);
+    EXPECT_EQ(SelectObject(dc, bitmap), nullptr);
+    BITMAP info{};
+    EXPECT_EQ(GetObject(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(GetBitmapImage(bitmap), nullptr);
+    EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 1, 1)), CLR_INVALID);
+
+    HBITMAP live = CreateCompatibleBitmap(dc, 4, 4);
+    SelectObject(dc, live);
+    ASSERT_EQ(DeleteDC(dc), 1);
+    EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 1, 1)), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    EXPECT_EQ(SelectObject(dc, live), nullptr);
+    EXPECT_EQ(CreateCompatibleDC(dc), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(dc, 1, 1), nullptr);
+    // The slot is reused under a new value; the stale value still draws nothing.
+    HDC next = CreateCompatibleDC(nullptr);
+    EXPECT_NE(next, dc);
+    EXPECT_NE(SelectObject(next, live), nullptr); // deleting dc let go of the bitmap
+    EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 1, 1)), CLR_INVALID);
+    EXPECT_EQ(GetPixel(next, 0, 0), RGB(0, 0, 0));
+    DeleteDC(next);
+    DeleteObject(live);
+}
+
+TEST(Gdi, HandleOfOneKindIsNoHandleOfTheOther) {
+    Canvas c(2, 2);
+    HDC bitmapAsDc = reinterpret_cast<HDC>(c.bitmap);
+    EXPECT_EQ(SetPixel(bitmapAsDc, 0, 0, RGB(1, 1, 1)), CLR_INVALID);
+    EXPECT_EQ(DeleteDC(bitmapAsDc), 0);
+    EXPECT_EQ(SelectObject(c.dc, c.dc), nullptr);
+    EXPECT_EQ(DeleteObject(c.dc), 0);
+    BITMAP info{};
+    EXPECT_EQ(GetObject(c.dc, sizeof info, &info), 0);
+    EXPECT_EQ(SetPixel(nullptr, 0, 0, 0), CLR_INVALID);
+    EXPECT_EQ(SetPixel(reinterpret_cast<HDC>(std::uintptr_t{0x12345}), 0, 0, 0), CLR_INVALID);
+    EXPECT_EQ(SetPixel(c.dc, 0, 0, RGB(1, 1, 1)), RGB(1, 1, 1)); // both still alive
+}
+
+TEST(Gdi, HandleValuesAreNeverHandedOutTwice) {
+    std::set<void*> seen;
+    for (int i = 0; i < 500; ++i) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 1, 1);
+        EXPECT_TRUE(seen.insert(dc).second);
+        EXPECT_TRUE(seen.insert(bitmap).second);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+}
+
+TEST(Gdi, DeletingSelectedBitmapDetachesItFromContext) {
+    const std::size_t before = LiveBitmapCount();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
+    SelectObject(dc, bitmap);
+    EXPECT_EQ(LiveBitmapCount(), before + 1);
+    ASSERT_EQ(DeleteObject(bitmap), 1);
+    EXPECT_EQ(LiveBitmapCount(), before);
+    // Under ASan a write into the freed image would be reported here.
+    EXPECT_EQ(SetPixel(dc, 1, 1, RGB(9, 9, 9)), CLR_INVALID);
+    HDC dest = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(dest, 8, 8);
+    SelectObject(dest, target);
+    EXPECT_EQ(BitBlt(dest, 0, 0, 8, 8, dc, 0, 0, SRCCOPY), 0);
+    DeleteDC(dest);
+    DeleteObject(target);
+    EXPECT_EQ(DeleteDC(dc), 1);
+}
+
+TEST(Gdi, BitmapIsSelectedIntoOneContextAtATime) {
+    HDC a = CreateCompatibleDC(nullptr);
+    HDC b = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(a, 2, 2);
+    ASSERT_NE(SelectObject(a, bitmap), nullptr);
+    EXPECT_EQ(SelectObject(a, bitmap), bitmap); // again into the same one is fine
+    EXPECT_EQ(SelectObject(b, bitmap), nullptr);
+    DeleteDC(a);
+    EXPECT_NE(SelectObject(b, bitmap), nullptr);
+    DeleteDC(b);
+    DeleteObject(bitmap);
+}
+
+TEST(Gdi, SizesOfBitmaps) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    struct Case {
+        int w, h;
+        bool made;
+    } cases[] = {{0, 0, true}, {0, 5, true}, {5, 0, true}, {-1, 5, false}, {5, -1, false}};
+    for (const Case& k : cases) {
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, k.w, k.h);
+        ASSERT_EQ(bitmap != nullptr, k.made) << k.w << "x" << k.h;
+        if (!bitmap)
+            continue;
+        BITMAP info{};
+        EXPECT_EQ(GetObject(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+        EXPECT_EQ(info.bmWidth, k.w);
+        EXPECT_EQ(info.bmHeight, k.h);
+        EXPECT_NE(SelectObject(dc, bitmap), nullptr);
+        EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 1, 1)), CLR_INVALID);
+        DeleteObject(bitmap);
+    }
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, 2, 2), nullptr);
+    DeleteDC(dc);
+}
+
+TEST(Gdi, BitBltBetweenMemoryContextsClipsToBothBitmaps) {
+    Canvas src(4, 4);
+    src.Fill();
+    struct Case {
+        int x, y, w, h, sx, sy;
+    } cases[] = {
+        {0, 0, 4, 4, 0, 0},   // the whole of it
+        {2, 1, 4, 4, 0, 0},   // cut by the destination's right and bottom
+        {-1, -2, 4, 4, 0, 0}, // and by its left and top
+        {0, 0, 4, 4, 1, 3},   // cut by the source
+        {1, 1, 2, 2, -1, -1}, // the source's outside stays untouched
+        {0, 0, 10, 10, 5, 0}, // nothing of the source at all
+    };
+    for (const Case& k : cases) {
+        Canvas dst(3, 3);
+        ASSERT_EQ(BitBlt(dst.dc, k.x, k.y, k.w, k.h, src.dc, k.sx, k.sy, SRCCOPY), 1);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const int fx = x - k.x + k.sx, fy = y - k.y + k.sy;
+                const bool copied = x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h &&
+                                    fx >= 0 && fx < 4 && fy >= 0 && fy < 4;
+                EXPECT_EQ(GetPixel(dst.dc, x, y), copied ? RGB(fx, fy, 7) : RGB(0, 0, 0))
+                    << "case " << (&k - cases) << " at " << x << "," << y;
+            }
+    }
+    Canvas dst(3, 3);
+    EXPECT_EQ(BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, 0x00EE0086), 0); // only SRCCOPY
+    EXPECT_EQ(BitBlt(dst.dc, 0, 0, -1, 1, src.dc, 0, 0, SRCCOPY), 0);
+    EXPECT_EQ(BitBlt(dst.dc, 0, 0, 1, 1, src.display, 0, 0, SRCCOPY), 0);
+}
+
+TEST(Gdi, BitBltWithinOneContextHandlesOverlap) {
+    Canvas c(4, 4);
+    c.Fill();
+    ASSERT_EQ(BitBlt(c.dc, 0, 1, 4, 3, c.dc, 0, 0, SRCCOPY), 1); // one row down
+    for (int y = 1; y < 4; ++y)
+        EXPECT_EQ(GetPixel(c.dc, 2, y), RGB(2, y - 1, 7));
+    ASSERT_EQ(BitBlt(c.dc, 0, 0, 4, 3, c.dc, 0, 1, SRCCOPY), 1); // and back up
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(GetPixel(c.dc, 2, y), RGB(2, y, 7));
+}
+
+TEST(Gdi, PainterContextPaintsOntoItsDevice) {
+    Canvas src(3, 2);
+    src.Fill();
+    QImage target(6, 6, QImage::Format_RGB32);
+    target.fill(qRgb(255, 255, 255));
+    {
+        QPainter painter(&target);
+        HDC dc = CreatePainterDC(&painter);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), target.logicalDpiX());
+        EXPECT_EQ(BitBlt(dc, 2, 3, 3, 2, src.dc, 0, 0, SRCCOPY), 1);
+        EXPECT_EQ(SetPixel(dc, 0, 0, RGB(40, 50, 60)), RGB(40, 50, 60));
+        EXPECT_EQ(SelectObject(dc, src.bitmap), nullptr); // only memory contexts select
+        EXPECT_EQ(DeleteDC(dc), 1);
+        EXPECT_EQ(SetPixel(dc, 1, 0, RGB(40, 50, 60)), CLR_INVALID);
+    }
+    EXPECT_EQ(target.pixel(0, 0), qRgb(40, 50, 60));
+    EXPECT_EQ(target.pixel(1, 0), qRgb(255, 255, 255));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(target.pixel(2 + x, 3 + y), qRgb(x, y, 7));
+    EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
+
+    QPainter idle;
+    EXPECT_EQ(CreatePainterDC(&idle), nullptr);
+    EXPECT_EQ(CreatePainterDC(nullptr), nullptr);
+}
