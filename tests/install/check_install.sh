@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Installs a build tree into a fresh temporary prefix and checks what lands there: exactly the
+# programs, the desktop entry and the icon; an entry that validates and starts the installed binary;
+# icons of the sizes their folders claim; programs that run from where they were put; and a
+# manifest from which the documented uninstall removes every file.
+#
+#   check_install.sh BUILD_DIR CASE [PROGRAM...]
+#
+# CASE is "plain" (an ordinary prefix), "quoted" (a prefix with a space, $ and %, which the
+# entry's Exec line has to quote and escape) or "staged" (DESTDIR, as packagers install).
+# PROGRAM names the programs this build is expected to install (empty names are skipped).
+set -euo pipefail
+
+build=$1
+case=$2
+shift 2
+programs=()
+for p in "$@"; do
+    [ -n "$p" ] && programs+=("$p")
+done
+
+work=$(mktemp -d)
+manifest=$build/install_manifest.txt
+fail=0
+bad() {
+    echo "FAIL: $*"
+    fail=1
+}
+
+# Installing rewrites the build tree's manifest, which the user may still need to uninstall a real
+# install made from this tree: keep it and put it back, and let only one install run at a time.
+exec 9>"$build/.install-lock"
+flock 9
+if [ -e "$manifest" ]; then
+    cp -p "$manifest" "$work/manifest.saved"
+fi
+restore() {
+    if [ -e "$work/manifest.saved" ]; then
+        cp -p "$work/manifest.saved" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
+    rm -rf "$work"
+}
+trap restore EXIT
+
+unset DESTDIR
+case $case in
+plain)
+    prefix=$work/prefix
+    top=$prefix
+    ;;
+quoted)
+    prefix="$work/pgm movie \$HOME 100%"
+    top=$prefix
+    ;;
+staged)
+    prefix=/opt/pgmmovie-test
+    export DESTDIR=$work/stage
+    top=$DESTDIR
+    ;;
+*)
+    echo "unknown case $case"
+    exit 2
+    ;;
+esac
+root=${DESTDIR:-}$prefix
+
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    bad "cmake --install failed"
+    exit 1
+fi
+cp "$manifest" "$work/manifest.new"
+
+# Exactly these files, and nothing anywhere else under the top folder (for a staged install, nothing
+# outside the prefix inside DESTDIR).
+sizes=(16 24 32 48 64 128 256)
+expected=(share/applications/pgmmovie.desktop share/icons/hicolor/scalable/apps/pgmmovie.svg)
+for s in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${s}x${s}/apps/pgmmovie.png")
+done
+for p in "${programs[@]}"; do
+    expected+=("bin/$p")
+done
+# Paths are compared relative to the top folder, so that no character of the prefix matters.
+sub=${root#"$top"}
+sub=${sub#/}
+sub=${sub:+$sub/}
+printf '%s\n' "${expected[@]/#/$sub}" | sort >"$work/expected"
+find "$top" -not -type d -printf '%P\n' | sort >"$work/found.all"
+cp "$work/found.all" "$work/found"
+# A build configured with TV_INSTALL_DEVEL also installs the framework's headers and libraries.
+if [ "${TV_INSTALL_DEVEL:-OFF}" = "ON" ]; then
+    grep -q "^${sub}include/pgmmovie/.*\\.h\$" "$work/found.all" || bad "TV_INSTALL_DEVEL installed no headers"
+    grep -v -e "^${sub}include/pgmmovie/.*\\.h\$" -e "^${sub}lib/libtv_[a-z0-9_]*\\.a\$" \
+        "$work/found.all" >"$work/found" || true
+fi
+if ! diff -u "$work/expected" "$work/found" >"$work/files.diff"; then
+    cat "$work/files.diff"
+    bad "installed files differ from the expected set (- missing, + unexpected)"
+fi
+
+# The manifest, which the uninstall reads, lists every installed file by its final path (without
+# DESTDIR).
+while IFS= read -r line || [ -n "$line" ]; do
+    case $line in
+    "$prefix"/*) printf '%s\n' "$sub${line#"$prefix"/}" ;;
+    *) printf 'outside the prefix: %s\n' "$line" ;;
+    esac
+done <"$work/manifest.new" | sort >"$work/manifest.rel"
+if ! diff -u "$work/found.all" "$work/manifest.rel" >"$work/manifest.diff"; then
+    cat "$work/manifest.diff"
+    bad "install_manifest.txt does not list exactly the installed files (- unlisted, + listed)"
+fi
+
+# The desktop entry.
+entry=$root/share/applications/pgmmovie.desktop
+if [ -f "$entry" ]; then
+    if ! out=$(desktop-file-validate "$entry" 2>&1) || [ -n "$out" ]; then
+        echo "$out"
+        bad "desktop-file-validate complains about the entry"
+    fi
+    key() { sed -n "s/^$1=//p" "$entry"; }
+    [ "$(key Name)" = "PGM Movie" ] || bad "Name is '$(key Name)'"
+    [ "$(key Icon)" = "pgmmovie" ] || bad "Icon is '$(key Icon)', not the themed icon installed"
+    [ "$(key Type)" = "Application" ] || bad "Type is '$(key Type)'"
+    case ";$(key Categories)" in
+    *";Graphics;"*";Viewer;"*) ;;
+    *) bad "Categories '$(key Categories)' do not file it as a graphics viewer" ;;
+    esac
+    # The tool takes no file argument and claims no file types.
+    grep -q '^MimeType=' "$entry" && bad "the entry claims file types"
+    # Undo the two escaping levels of Exec (string value, then command line) and the %% of field
+    # codes; what is left must be the one argument naming the installed binary, not its DESTDIR copy.
+    exec_arg=$(key Exec | perl -ne '
+        chomp;
+        s/\\([sntr\\])/$1 eq "s" ? " " : $1 eq "n" ? "\n" : $1 eq "t" ? "\t" : $1 eq "r" ? "\r" : "\\"/ge;
+        (my $t = $_) =~ s/%%//g;
+        if ($t =~ /%/) { print "FIELD-CODE:$_"; exit }
+        s/%%/%/g;
+        if (/^"((?:[^"\\]|\\["`\$\\])*)"$/) { ($_ = $1) =~ s/\\(["`\$\\])/$1/g }
+        elsif (/[ \t\n"\x27\\><~|&;\$*?#()`]/) { print "UNQUOTED:$_"; exit }
+        print')
+    [ "$exec_arg" = "$prefix/bin/pgmmovie" ] ||
+        bad "Exec '$(key Exec)' reads as '$exec_arg', not '$prefix/bin/pgmmovie'"
+    tryexec=$(key TryExec | sed 's/\\\\/\\/g')
+    [ "$tryexec" = "$prefix/bin/pgmmovie" ] || bad "TryExec is '$tryexec'"
+fi
+
+# Each PNG is a PNG of the size its folder says (width and height from the IHDR chunk); the SVG is
+# one that renders.
+png_dim() { od -An -tu1 -j "$2" -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}'; }
+for s in "${sizes[@]}"; do
+    png=$root/share/icons/hicolor/${s}x${s}/apps/pgmmovie.png
+    [ -f "$png" ] || continue
+    sig=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
+    [ "$sig" = "89504e470d0a1a0a" ] || bad "$png is not a PNG"
+    [ "$(png_dim "$png" 16)x$(png_dim "$png" 20)" = "${s}x${s}" ] ||
+        bad "$png is $(png_dim "$png" 16)x$(png_dim "$png" 20), not ${s}x${s}"
+done
+svg=$root/share/icons/hicolor/scalable/apps/pgmmovie.svg
+if [ -f "$svg" ] && ! rsvg-convert --width=8 --height=8 --output="$work/svg.png" "$svg" 2>"$work/svg.log"; then
+    cat "$work/svg.log"
+    bad "the scalable icon does not render"
+fi
+
+# The programs run from the prefix: executable, every library found, no search path into the build.
+for p in "${programs[@]}"; do
+    bin=$root/bin/$p
+    [ -f "$bin" ] || continue
+    [ -x "$bin" ] || bad "$bin is not executable"
+    if ldd "$bin" | grep -q 'not found'; then
+        ldd "$bin" | grep 'not found'
+        bad "$bin needs libraries that are not found"
+    fi
+    if readelf -d "$bin" | grep -E 'R(UN)?PATH' | grep -qF "$(cd "$build" && pwd -P)"; then
+        bad "$bin still searches the build tree for libraries"
+    fi
+done
+
+# The documented uninstall removes every installed file (the manifest lists final paths, so this
+# applies to an install without DESTDIR).
+if [ -z "${DESTDIR:-}" ]; then
+    xargs -d '\n' rm -f -- <"$work/manifest.new"
+    left=$(find "$top" -not -type d)
+    [ -z "$left" ] || bad "files left after uninstalling from the manifest: $left"
+fi
+
+if [ "$fail" -ne 0 ]; then
+    echo "install log:"
+    cat "$work/install.log"
+    exit 1
+fi
+echo "ok: $case install under '$prefix' (${#programs[@]} program(s): ${programs[*]:-none})"
