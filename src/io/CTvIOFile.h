@@ -1,0 +1,48 @@
+#pragma once
+
+#include "io/CTvIFile.h"
+#include "io/CTvOStream.h"
+
+#include <cstdint>
+
+// A Win32 file that is both an output stream and an input file, with one error state and one
+// position: writing advances the position that Tell reports and reads start from.
+//
+// Output collects in mOutBuf and goes to the file in pieces of up to 70000 bytes; a block of more
+// than 17500 bytes that would overflow the buffer is written directly. Bytes always land at the
+// stream position where they were put. Before the input side reads, pending output is flushed, and
+// putting bytes drops the read buffer, so a read always sees what was put.
+//
+// With an error recorded nothing more is written; pending output stays in mOutBuf until Reset or
+// the next Open drops it.
+class CTvIOFile : public CTvOStream, public CTvIFile {
+public:
+    explicit CTvIOFile(uint16_t fillSize = 4096);
+    ~CTvIOFile() override;
+
+    void PutBlock(const void* bytes, int32_t n) override;
+    void FillBlock(int32_t pos, void* dest, int32_t* count) override;
+    // Opens for reading and writing, creating the file when it is missing (and removing it first
+    // when erase-on-open is set). The stream starts at position 0 of the file.
+    void Open(FileSpec* spec) override;
+    void Close() override;
+    int32_t Size() override;
+    // With an error recorded nothing happens.
+    void Seek(int32_t pos) override;
+
+    void Flush();
+    void SetEraseOnOpen(bool erase) { mEraseOnOpen = erase ? 1 : 0; }
+
+    static constexpr int32_t kMaxBuffered = 70000;
+    static constexpr int32_t kMinDirect = 17500;
+
+protected:
+    int32_t mEraseOnOpen = 0;
+
+private:
+    // Writes n bytes (zeros when bytes is null) at file position pos.
+    void WriteAt(int32_t pos, const void* bytes, int32_t n);
+
+    // The stream position of the first byte in mOutBuf.
+    int32_t mOutStart = 0;
+};

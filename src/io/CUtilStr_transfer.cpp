@@ -1,0 +1,62 @@
+// The string transfer of CUtilStr, built with the streams: a 32-bit little-endian length, then the
+// bytes.
+#include "io/CTvIStream.h"
+#include "io/CTvOStream.h"
+#include "util/CUtilStr.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Longer lengths come only from damaged files, and would cost their size in memory.
+constexpr uint32_t kMaxReadLength = 5000000;
+
+} // namespace
+
+void CUtilStr::ReadFrom(CTvIStream* stream, uint32_t count) {
+    if (stream == nullptr) {
+        return;
+    }
+    if (count > kMaxReadLength) {
+        stream->ThrowErr(-555);
+        return;
+    }
+    Assign(nullptr, count);
+    if (count == 0) {
+        return;
+    }
+    const uint32_t got = stream->GetBytes(mBuf + 1, count);
+    if (got < count) {
+        // The length stays count; the missing bytes read as zeros, and the shortfall is an error
+        // even where the stream itself saw none (a direct read that came up short).
+        std::memset(mBuf + 1 + got, 0, count - got);
+        stream->ThrowErr(-568);
+    }
+}
+
+void CUtilStr::ReadFrom(CTvIStream* stream) {
+    if (stream == nullptr) {
+        return;
+    }
+    const uint32_t count = stream->GetLong();
+    // A length that could not be read is no length: the string stays as it was.
+    if (!stream->NoErr()) {
+        return;
+    }
+    ReadFrom(stream, count);
+}
+
+void CUtilStr::WriteTo(CTvOStream* stream) const {
+    if (stream == nullptr) {
+        return;
+    }
+    stream->PutLong(mStrLen);
+    // PutBlock counts are signed 32-bit; a longer string goes in pieces.
+    constexpr uint32_t kPiece = std::numeric_limits<int32_t>::max();
+    for (uint32_t done = 0; done < mStrLen;) {
+        const uint32_t piece = mStrLen - done < kPiece ? mStrLen - done : kPiece;
+        stream->PutBlock(mBuf + 1 + done, static_cast<int32_t>(piece));
+        done += piece;
+    }
+}
