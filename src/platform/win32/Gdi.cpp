@@ -22,7 +22,9 @@ static_assert(sizeof(std::uintptr_t) == 8, "handles carry a 32-bit generation ab
 namespace {
 
 using gdi_detail::DcFast;
-using gdi_detail::slotMask;
+using gdi_detail::maxDcs;
+
+constexpr std::uintptr_t slotMask = 0x0FFFFFFFu;
 
 // A handle is generation << 32 | kind << 28 | slot. The kind keeps a bitmap handle from passing for
 // a context; the generation changes each time a slot is reused, so a stale copy never matches.
@@ -55,8 +57,9 @@ struct BitmapSlot {
 
 // Slot 0 of the bitmap table is the stock bitmap; it is never freed.
 struct Registry {
-    std::vector<DcFast> dcFast;
-    std::vector<DcSlow> dcSlow;
+    DcFast* dcFast = gdi_detail::dcTable;
+    std::size_t dcUsed = 0; // slots below this have been handed out at least once
+    std::vector<DcSlow> dcSlow = std::vector<DcSlow>(maxDcs);
     std::vector<std::size_t> freeDcs;
     std::vector<BitmapSlot> bitmaps;
     std::vector<std::size_t> freeBitmaps;
@@ -77,16 +80,11 @@ Registry& Reg() {
     return *registry;
 }
 
-void PublishDcTable(Registry& r) {
-    gdi_detail::dcFast = r.dcFast.data();
-    gdi_detail::dcFastCount = r.dcFast.size();
-}
-
 std::size_t DcSlot(HDC dc) {
     Registry& r = Reg();
     const auto h = reinterpret_cast<std::uintptr_t>(dc);
     const std::size_t slot = h & slotMask;
-    if (h == 0 || slot >= r.dcFast.size() || r.dcFast[slot].handle != h)
+    if (h == 0 || slot >= r.dcUsed || r.dcFast[slot].handle != h)
         return SIZE_MAX;
     return slot;
 }
@@ -108,13 +106,10 @@ HDC NewDc(DcType type, QPainter* painter) {
         r.freeDcs.pop_back();
         ++r.dcSlow[slot].generation;
     } else {
-        if (r.dcFast.size() > slotMask)
+        if (r.dcUsed == maxDcs)
             return nullptr;
-        slot = r.dcFast.size();
-        r.dcFast.push_back(DcFast{});
-        r.dcSlow.emplace_back();
+        slot = r.dcUsed++;
         r.dcSlow[slot].generation = 1;
-        PublishDcTable(r);
     }
     DcSlow& s = r.dcSlow[slot];
     s.type = type;
@@ -173,9 +168,6 @@ COLORREF FromArgb(QRgb argb) {
     return RGB(qRed(argb), qGreen(argb), qBlue(argb));
 }
 
-QRgb ToArgb(COLORREF c) {
-    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 struct Rect {
     std::int64_t x, y, w, h;
@@ -206,21 +198,6 @@ bool ClipCopy(Rect& dest, Rect& src, std::int64_t srcW, std::int64_t srcH, std::
 }
 
 } // namespace
-
-COLORREF gdi_detail::SetPixelSlow(HDC dc, int x, int y, COLORREF color) {
-    Registry& r = Reg();
-    const std::size_t d = DcSlot(dc);
-    if (d == SIZE_MAX)
-        return CLR_INVALID;
-    const DcSlow& s = r.dcSlow[d];
-    if (s.type == DcType::Painter && s.painter != nullptr) {
-        s.painter->setPen(QColor(ToArgb(color)));
-        s.painter->drawPoint(x, y);
-        return color & 0x00FFFFFFu;
-    }
-    // A memory context with a bitmap is handled inline; reaching here means out of bounds.
-    return CLR_INVALID;
-}
 
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* mode) {
     if (driver == nullptr || qstricmp(driver, "DISPLAY") != 0 || Screen() == nullptr)

@@ -6,8 +6,9 @@
 // Device contexts come in three kinds. A display context (CreateDC with "DISPLAY") answers
 // GetDeviceCaps and makes compatible bitmaps; nothing can be drawn on it. A memory context
 // (CreateCompatibleDC) draws into the bitmap selected into it; it starts with the 1 by 1 stock
-// bitmap selected, so that SelectObject returns a previous bitmap the way callers expect. A
-// painter context (GdiQt.h, platform-internal) draws onto a widget during its paint event.
+// bitmap selected, so that SelectObject returns a previous bitmap the way callers expect; SetPixel
+// draws into memory contexts only. A painter context (GdiQt.h, platform-internal) takes BitBlt onto
+// a widget during its paint event.
 //
 // Bitmaps are 32 bits per pixel, the display's format; COLORREF is 0x00BBGGRR as on Win32.
 //
@@ -81,43 +82,44 @@ BOOL DeleteObject(HGDIOBJ object);
 
 namespace gdi_detail {
 
-// The part of a device context that SetPixel needs, kept where the inline fast path can reach it.
-// The fields avoid 32-bit types on purpose: a pixel store through a std::uint32_t* cannot alias
-// them, so a compiler may keep them in registers across a loop of SetPixel calls.
+// The part of a device context that SetPixel needs, in a table of fixed size and address, so that
+// the inline fast path needs no load to find it. The fields avoid 32-bit types on purpose: a pixel
+// store through a std::uint32_t* cannot alias them, so in a loop of SetPixel calls a compiler keeps
+// them in registers and each call costs little more than its store.
 struct DcFast {
     std::uintptr_t handle; // the live handle of this slot; 0 when the slot is free
     std::uint32_t* bits;   // first pixel of the selected bitmap; null when nothing is drawable
     std::ptrdiff_t stride; // pixels per row of the selected bitmap
-    std::ptrdiff_t width;
+    std::ptrdiff_t width;  // 0 unless a bitmap with pixels is selected
     std::ptrdiff_t height;
 };
 
-inline DcFast* dcFast = nullptr;
-inline std::size_t dcFastCount = 0;
-constexpr std::uintptr_t slotMask = 0x0FFFFFFFu;
-
-COLORREF SetPixelSlow(HDC dc, int x, int y, COLORREF color);
+// At most this many device contexts are alive at once; CreateDC and CreateCompatibleDC give null
+// beyond it, as Win32 does at its own handle limit.
+constexpr std::size_t maxDcs = 8192;
+inline DcFast dcTable[maxDcs];
 
 } // namespace gdi_detail
 
-// Inline because the frame pipeline calls it once per pixel: into a memory context with a bitmap
-// selected it costs a handle check, a bounds check and a store. Returns the colour set, or
-// CLR_INVALID when the handle is refused or the point lies outside the bitmap.
+// Inline because the frame pipeline calls it once per pixel. Every field is read whatever the
+// outcome, from a slot that always exists, and there is no call in it, so nothing forces a reload
+// from one pixel to the next. Only a memory context with a bitmap selected can be drawn on pixel by
+// pixel; on any other context, on a refused handle and outside the bitmap the call does nothing and
+// returns CLR_INVALID. Otherwise it returns the colour set.
 inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-    using namespace gdi_detail;
     const auto h = reinterpret_cast<std::uintptr_t>(dc);
-    const std::size_t slot = h & slotMask;
-    if (slot < dcFastCount) {
-        const DcFast& f = dcFast[slot];
-        if (f.handle == h && f.bits != nullptr &&
-            static_cast<std::size_t>(x) < static_cast<std::size_t>(f.width) &&
-            static_cast<std::size_t>(y) < static_cast<std::size_t>(f.height)) {
-            f.bits[y * f.stride + x] =
-                0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
-            return color & 0x00FFFFFFu;
-        }
-    }
-    return SetPixelSlow(dc, x, y, color);
+    const gdi_detail::DcFast& f = gdi_detail::dcTable[h % gdi_detail::maxDcs];
+    // A free slot has no width, so a stale or null handle that happens to match it draws nothing.
+    std::uint32_t* const bits = f.bits;
+    const std::ptrdiff_t stride = f.stride;
+    const bool ok = (f.handle == h) &
+                    (static_cast<std::size_t>(x) < static_cast<std::size_t>(f.width)) &
+                    (static_cast<std::size_t>(y) < static_cast<std::size_t>(f.height));
+    if (!ok)
+        return CLR_INVALID;
+    // 0x00BBGGRR to the image's 0xAARRGGBB.
+    bits[y * stride + x] = 0xFF000000u | (__builtin_bswap32(color) >> 8);
+    return color & 0x00FFFFFFu;
 }
 
 } // namespace win32

@@ -14,9 +14,10 @@ class QPainter;
 namespace win32 {
 
 // A device context that draws onto painter, for the length of one paint event: BitBlt from a
-// memory context lands on the painter's device in one copy, SetPixel draws one point, GetDeviceCaps
-// answers for the painter's device. The painter must outlive the context; release it with DeleteDC
-// before the paint event ends. Null when painter is null or not active.
+// memory context lands on the painter's device in one copy, and GetDeviceCaps answers for the
+// painter's device (SetPixel does nothing here: it works on memory contexts only). The painter must
+// outlive the context; release it with DeleteDC before the paint event ends. Null when painter is
+// null or not active.
 HDC CreatePainterDC(QPainter* painter);
 
 // The pixels of a live bitmap (QImage::Format_RGB32), or null for a refused handle or the stock

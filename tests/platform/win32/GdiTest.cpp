@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 using namespace win32;
 
@@ -164,6 +165,21 @@ TEST(Gdi, HandleValuesAreNeverHandedOutTwice) {
     }
 }
 
+TEST(Gdi, ContextsBeyondTheLimitAreRefusedNotMisplaced) {
+    std::vector<HDC> dcs;
+    for (HDC dc; (dc = CreateCompatibleDC(nullptr)) != nullptr;) {
+        dcs.push_back(dc);
+        ASSERT_LE(dcs.size(), gdi_detail::maxDcs);
+    }
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 1, 1);
+    EXPECT_EQ(bitmap, nullptr); // a null context is no display context to make bitmaps for
+    for (HDC dc : dcs)
+        EXPECT_EQ(DeleteDC(dc), 1);
+    HDC again = CreateCompatibleDC(nullptr);
+    EXPECT_NE(again, nullptr);
+    DeleteDC(again);
+}
+
 TEST(Gdi, DeletingSelectedBitmapDetachesItFromContext) {
     const std::size_t before = LiveBitmapCount();
     HDC dc = CreateCompatibleDC(nullptr);
@@ -272,12 +288,13 @@ TEST(Gdi, PainterContextPaintsOntoItsDevice) {
         ASSERT_NE(dc, nullptr);
         EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), target.logicalDpiX());
         EXPECT_EQ(BitBlt(dc, 2, 3, 3, 2, src.dc, 0, 0, SRCCOPY), 1);
-        EXPECT_EQ(SetPixel(dc, 0, 0, RGB(40, 50, 60)), RGB(40, 50, 60));
+        // Single pixels go into memory contexts only; on screen everything is a block copy.
+        EXPECT_EQ(SetPixel(dc, 0, 0, RGB(40, 50, 60)), CLR_INVALID);
         EXPECT_EQ(SelectObject(dc, src.bitmap), nullptr); // only memory contexts select
         EXPECT_EQ(DeleteDC(dc), 1);
-        EXPECT_EQ(SetPixel(dc, 1, 0, RGB(40, 50, 60)), CLR_INVALID);
+        EXPECT_EQ(BitBlt(dc, 0, 0, 3, 2, src.dc, 0, 0, SRCCOPY), 0);
     }
-    EXPECT_EQ(target.pixel(0, 0), qRgb(40, 50, 60));
+    EXPECT_EQ(target.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(target.pixel(1, 0), qRgb(255, 255, 255));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
