@@ -60,7 +60,7 @@ TEST(CTvIStreamTest, SkipLineTakesOneLineEndOfAnyKind) {
         std::string text;
         char next; // the byte after SkipLine
     } cases[] = {
-        {"# comment\r\n640", '6'}, {"# x\n\rA", 'A'},  {"# \rB", 'B'},
+        {"# comment\r\n640", '6'}, {"# x\n\rA", 'A'}, {"# \rB", 'B'},
         {"#\t\nC", 'C'},           {"# \r\rD", '\r'}, {"# \n\nE", '\n'},
     };
     for (const Case& c : cases) {
