@@ -66,7 +66,7 @@ int64_t Live() {
 }
 
 uint64_t Sweep(const std::function<void()>& setUp, const std::function<void()>& op,
-               const std::function<void()>& check) {
+               const std::function<void()>& check, int64_t releasedOnFailure) {
     uint64_t faulted = 0;
     for (Mode mode : {Mode::Once, Mode::FromThenOn}) {
         for (uint64_t nth = 1;; ++nth) {
@@ -82,7 +82,8 @@ uint64_t Sweep(const std::function<void()>& setUp, const std::function<void()>& 
             Disarm();
             if (threw) {
                 EXPECT_GE(Failures(), 1u) << "bad_alloc without a fault at " << nth;
-                EXPECT_EQ(Live(), liveBefore) << "leak after a fault at allocation " << nth;
+                EXPECT_EQ(Live(), liveBefore - releasedOnFailure)
+                    << "leak after a fault at allocation " << nth;
                 check();
                 ++faulted;
             } else {

@@ -21,8 +21,9 @@ int64_t Live();
 // Runs op under a fault at the 1st, 2nd, ... allocation, in both modes, until it succeeds without
 // a fault firing. Before each try, setUp rebuilds the object; after each failed try, check must
 // find it exactly as it was. Returns the number of faulted tries (so a caller can show the seam
-// fired).
+// fired). releasedOnFailure is the number of allocations of setUp that a failing op hands back
+// by design (a key object the operation took charge of).
 uint64_t Sweep(const std::function<void()>& setUp, const std::function<void()>& op,
-               const std::function<void()>& check);
+               const std::function<void()>& check, int64_t releasedOnFailure = 0);
 
 } // namespace allocfaults
