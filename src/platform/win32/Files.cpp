@@ -38,6 +38,7 @@ struct FailureSeam {
     unsigned failAt = 0; // 0: no failure planned
     int errnoValue = 0;
     bool everyCallAfter = false;
+    const char* failedCall = nullptr;
 };
 
 FailureSeam& Seam() {
@@ -46,11 +47,12 @@ FailureSeam& Seam() {
 }
 
 // Counts one file call; returns the errno the seam chose for it, or 0.
-int SeamFailure() {
+int SeamFailure(const char* call) {
     FailureSeam& s = Seam();
     std::lock_guard<std::mutex> guard(s.lock);
     ++s.calls;
     if (s.failAt != 0 && (s.calls == s.failAt || (s.everyCallAfter && s.calls > s.failAt))) {
+        s.failedCall = call;
         return s.errnoValue;
     }
     return 0;
@@ -179,7 +181,7 @@ DWORD NotFoundError(bool folderMissing) {
 } // namespace
 
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
-    if (int e = SeamFailure()) {
+    if (int e = SeamFailure("CreateFileA")) {
         FailErrno(e);
         return INVALID_HANDLE_VALUE;
     }
@@ -279,7 +281,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead) {
     if (bytesRead != nullptr) {
         *bytesRead = 0;
     }
-    if (int e = SeamFailure()) {
+    if (int e = SeamFailure("ReadFile")) {
         return FailErrno(e);
     }
     const int fd = FindFd(file);
@@ -317,7 +319,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten)
     if (bytesWritten != nullptr) {
         *bytesWritten = 0;
     }
-    if (int e = SeamFailure()) {
+    if (int e = SeamFailure("WriteFile")) {
         return FailErrno(e);
     }
     const int fd = FindFd(file);
@@ -349,7 +351,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten)
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod) {
-    if (int e = SeamFailure()) {
+    if (int e = SeamFailure("SetFilePointer")) {
         FailErrno(e);
         return INVALID_SET_FILE_POINTER;
     }
@@ -390,7 +392,7 @@ DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod) {
 }
 
 BOOL CloseHandle(HANDLE object) {
-    const int injected = SeamFailure();
+    const int injected = SeamFailure("CloseHandle");
     int fd = -1;
     {
         HandleTable& t = Handles();
@@ -416,7 +418,7 @@ BOOL CloseHandle(HANDLE object) {
 }
 
 BOOL DeleteFileA(LPCSTR fileName) {
-    if (int e = SeamFailure()) {
+    if (int e = SeamFailure("DeleteFileA")) {
         return FailErrno(e);
     }
     if (fileName == nullptr || *fileName == '\0') {
@@ -464,6 +466,7 @@ void FailFileCall(unsigned n, int errnoValue, bool everyCallAfter) {
     s.failAt = n;
     s.errnoValue = errnoValue;
     s.everyCallAfter = everyCallAfter;
+    s.failedCall = nullptr;
 }
 
 void ClearFileFailures() {
@@ -474,6 +477,12 @@ unsigned FileCallCount() {
     FailureSeam& s = Seam();
     std::lock_guard<std::mutex> guard(s.lock);
     return s.calls;
+}
+
+const char* FailedCall() {
+    FailureSeam& s = Seam();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.failedCall;
 }
 
 int OpenFileCount() {

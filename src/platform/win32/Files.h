@@ -73,6 +73,9 @@ void FailFileCall(unsigned n, int errnoValue, bool everyCallAfter = false);
 void ClearFileFailures();
 // File calls made since the last FailFileCall or ClearFileFailures.
 unsigned FileCallCount();
+// The name of the call the seam failed last ("ReadFile", ...), or null when none has failed since
+// the last FailFileCall or ClearFileFailures.
+const char* FailedCall();
 // Handles currently open.
 int OpenFileCount();
 
