@@ -1,0 +1,237 @@
+#include "app/CBitmap.h"
+
+#include "PgmFixture.h"
+#include "io/FileSpec.h"
+#include "platform/win32/GdiQt.h"
+#include "util/UtilBlock.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool Read(CBitmap& image, const std::string& path) {
+    FileSpec spec;
+    spec.Set(path.c_str());
+    return image.ReadPGM(&spec);
+}
+
+std::string PixelsOf(const CBitmap& image) {
+    const CUtilStr& p = image.Pixels();
+    return std::string(p.GetCStr(), p.Length());
+}
+
+void ExpectEmpty(const CBitmap& image) {
+    EXPECT_EQ(image.Width(), 0);
+    EXPECT_EQ(image.Height(), 0);
+    EXPECT_EQ(image.PixelCount(), 0u);
+    EXPECT_EQ(image.MaxValue(), 0);
+    EXPECT_EQ(image.Pixels().Length(), 0u);
+}
+
+const std::string six = Bytes({0, 128, 255, 10, 20, 30});
+
+struct GoodCase {
+    const char* what;
+    std::string bytes;
+    int width, height, max;
+    std::string pixels;
+};
+
+} // namespace
+
+TEST(CBitmap, ReadsHeadersOfEveryForm) {
+    const GoodCase cases[] = {
+        {"comment line", "P5\n# made by hand\n3 2\n255\n" + six, 3, 2, 255, six},
+        {"lone # then words", "P5\n# a b c\n3 2\n255\n" + six, 3, 2, 255, six},
+        {"one-word comment ending its line", "P5\n#made\n3 2\n255\n" + six, 3, 2, 255, six},
+        {"comments before each number", "P5 #1\n3 # w\n#h\n2\r\n# m m\r255\n" + six, 3, 2, 255,
+         six},
+        {"several comments in a row", "P5\n#a\n# b c\n#\n3\t2 255 " + six, 3, 2, 255, six},
+        {"one line, tabs and CR", "P5\t3\r2 255\r" + six, 3, 2, 255, six},
+        // CR LF after the maximum: the LF is the first pixel and the picture shifts by one byte.
+        {"CR LF after the maximum", "P5\n3 2\n255\r\n" + six, 3, 2, 255, "\n" + six.substr(0, 5)},
+        {"bytes shown as they stand", "P5 4 1 15\n" + Bytes({0, 5, 15, 200}), 4, 1, 15,
+         Bytes({0, 5, 15, 200})},
+        {"extra bytes after the raster", "P5 1 1 255\n" + six, 1, 1, 255, Bytes({0})},
+        {"width 0", "P5\n0 5\n255\n", 0, 5, 255, ""},
+        {"height 0", "P5\n5 0\n255\n", 5, 0, 255, ""},
+    };
+    PgmFolder folder;
+    for (const GoodCase& c : cases) {
+        CBitmap image;
+        ASSERT_TRUE(Read(image, folder.Write("f.pgm", c.bytes))) << c.what;
+        EXPECT_EQ(image.Width(), c.width) << c.what;
+        EXPECT_EQ(image.Height(), c.height) << c.what;
+        EXPECT_EQ(image.MaxValue(), c.max) << c.what;
+        EXPECT_EQ(image.PixelCount(), c.pixels.size()) << c.what;
+        EXPECT_EQ(PixelsOf(image), c.pixels) << c.what;
+    }
+}
+
+TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"another magic word", "P6\n3 2\n255\n" + six + six + six},
+        {"plain graymap", "P2\n3 2\n255\n0 1 2 3 4 5\n"},
+        {"magic in lower case", "p5\n3 2\n255\n" + six},
+        {"magic with more bytes", "P5x\n3 2\n255\n" + six},
+        {"comment before the magic", "# c\nP5\n3 2\n255\n" + six},
+        {"ends after the magic", "P5\n"},
+        {"ends inside the header", "P5\n3 2\n"},
+        {"ends on the maximum", "P5\n3 2\n255"},
+        {"ends inside a comment", "P5\n3 2\n# no end"},
+        {"no pixels at all", "P5\n3 2\n255\n"},
+        {"raster one byte short", "P5\n3 2\n255\n" + six.substr(0, 5)},
+        {"negative width", "P5\n-3 -2\n255\n" + six},
+        {"negative height", "P5\n3 -2\n255\n" + six},
+        {"maximum above one byte", "P5\n3 1\n256\n" + six},
+        {"two-byte samples", "P5\n3 1\n65535\n" + six},
+        // The 32-bit product would be 65536: a reader trusting it would draw past its pixels.
+        {"product beyond 32 bits", "P5\n65536 65537\n255\n" + std::string(65536, 'x')},
+    };
+    PgmFolder folder;
+    const std::string good = folder.WriteFrame("good.pgm", 2, 2, 9);
+    for (const auto& c : cases) {
+        CBitmap image;
+        ASSERT_TRUE(Read(image, good));
+        EXPECT_FALSE(Read(image, folder.Write("bad.pgm", c.bytes))) << c.what;
+        ExpectEmpty(image);
+    }
+}
+
+TEST(CBitmap, HugeClaimInTinyFileFailsWithoutTakingMemory) {
+    static std::size_t largest;
+    largest = 0;
+    const UtilBlockHooks old = SetUtilBlockHooks({[](void* block, std::size_t size) {
+                                                      largest = std::max(largest, size);
+                                                      return std::realloc(block, size);
+                                                  },
+                                                  [](void* block) { std::free(block); }});
+    PgmFolder folder;
+    CBitmap image;
+    const bool read = Read(image, folder.Write("huge.pgm", "P5 65535 65535 255\nxx"));
+    SetUtilBlockHooks(old);
+    EXPECT_FALSE(read);
+    EXPECT_LT(largest, 64u * 1024);
+    ExpectEmpty(image);
+}
+
+TEST(CBitmap, FilesThatCannotBeReadFailWithoutHanging) {
+    PgmFolder folder;
+    CBitmap image;
+    EXPECT_FALSE(Read(image, folder.Path("missing.PGM")));
+    ASSERT_EQ(mkdir(folder.Path("folder.PGM").c_str(), 0700), 0);
+    EXPECT_FALSE(Read(image, folder.Path("folder.PGM")));
+    ASSERT_EQ(mkfifo(folder.Path("fifo.PGM").c_str(), 0600), 0);
+    EXPECT_FALSE(Read(image, folder.Path("fifo.PGM"))); // no writer: a blocking open would hang
+    FileSpec none;
+    EXPECT_FALSE(image.ReadPGM(&none));
+    EXPECT_FALSE(image.ReadPGM(nullptr));
+    ExpectEmpty(image);
+}
+
+TEST(CBitmap, UnreadableFileFails) {
+    PgmFolder folder;
+    const std::string path = folder.WriteFrame("locked.pgm", 2, 2, 0);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder.dir.path().toLocal8Bit().constData(), 0755), 0);
+    auto readAsIs = [&] {
+        CBitmap image;
+        const bool read = Read(image, path);
+        return !read && image.Width() == 0 && image.Pixels().Length() == 0;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(readAsIs());
+        return;
+    }
+    // The superuser reads any file: try it as nobody, in a child process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                std::_Exit(2);
+            std::_Exit(readAsIs() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(CBitmap, BitmapShowsEachByteAsGray) {
+    PgmFolder folder;
+    CBitmap image;
+    ASSERT_TRUE(Read(image, folder.Write("f.pgm", "P5\n# c\n3 2\n255\n" + six)));
+    win32::HBITMAP bitmap = image.GetBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(image.GetBitmap(), bitmap); // cached until the next read
+    win32::BITMAP info{};
+    ASSERT_NE(win32::GetObject(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 3);
+    EXPECT_EQ(info.bmHeight, 2);
+    const QImage* pixels = win32::GetBitmapImage(bitmap);
+    const int expected[2][3] = {{0, 128, 255}, {10, 20, 30}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(pixels->pixel(x, y), qRgb(expected[y][x], expected[y][x], expected[y][x]));
+
+    // The maximum does not scale: 15 of 15 is near black.
+    ASSERT_TRUE(Read(image, folder.Write("g.pgm", "P5 4 4 15\n" + std::string(16, '\x0f'))));
+    EXPECT_EQ(win32::GetBitmapImage(image.GetBitmap())->pixel(3, 3), qRgb(15, 15, 15));
+}
+
+TEST(CBitmap, EmptyImageMakesEmptyBitmap) {
+    PgmFolder folder;
+    CBitmap image;
+    ASSERT_TRUE(Read(image, folder.Write("f.pgm", "P5\n0 7\n255\n")));
+    win32::HBITMAP bitmap = image.GetBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    win32::BITMAP info{};
+    ASSERT_NE(win32::GetObject(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 0);
+    EXPECT_EQ(info.bmHeight, 7);
+}
+
+TEST(CBitmap, EveryReadReleasesTheBitmapAndNothingLeaks) {
+    PgmFolder folder;
+    const std::string good = folder.WriteFrame("good.pgm", 4, 3, 0);
+    const std::size_t before = win32::LiveBitmapCount();
+    {
+        CBitmap image;
+        ASSERT_TRUE(Read(image, good));
+        win32::HBITMAP first = image.GetBitmap();
+        EXPECT_EQ(win32::LiveBitmapCount(), before + 1);
+        ASSERT_TRUE(Read(image, good));
+        win32::BITMAP info{};
+        EXPECT_EQ(win32::GetObject(first, sizeof info, &info), 0); // deleted, refused
+        win32::HBITMAP second = image.GetBitmap();
+        EXPECT_NE(second, first);
+        EXPECT_FALSE(Read(image, folder.Path("missing.pgm")));
+        EXPECT_EQ(win32::GetObject(second, sizeof info, &info), 0);
+        EXPECT_EQ(win32::LiveBitmapCount(), before);
+        ASSERT_TRUE(Read(image, good));
+        image.GetBitmap();
+    }
+    EXPECT_EQ(win32::LiveBitmapCount(), before); // the destructor released it
+}
+
+TEST(CBitmap, DetachedBitmapOutlivesTheNextRead) {
+    PgmFolder folder;
+    const std::string good = folder.WriteFrame("good.pgm", 4, 3, 0);
+    CBitmap image;
+    ASSERT_TRUE(Read(image, good));
+    win32::HBITMAP kept = image.GetBitmap();
+    EXPECT_EQ(image.DetachBitmap(), kept);
+    EXPECT_EQ(image.DetachBitmap(), nullptr);
+    EXPECT_FALSE(Read(image, folder.Path("missing.pgm")));
+    EXPECT_NE(win32::GetBitmapImage(kept), nullptr);
+    EXPECT_EQ(win32::DeleteObject(kept), 1);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Small PGM files for the viewer's tests, written into a fresh temporary folder per test.
+
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+struct PgmFolder {
+    QTemporaryDir dir;
+
+    std::string Path(const std::string& name) const {
+        return dir.path().toStdString() + "/" + name;
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // A P5 file with the common header, and pixel (x, y) = seed + x + width * y (mod 256).
+    std::string WriteFrame(const std::string& name, int width, int height, int seed) const {
+        std::string bytes =
+            "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+        for (int i = 0; i < width * height; ++i)
+            bytes.push_back(static_cast<char>((seed + i) & 0xFF));
+        return Write(name, bytes);
+    }
+};
+
+inline std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values)
+        s.push_back(static_cast<char>(v));
+    return s;
+}
