@@ -1,0 +1,49 @@
+#pragma once
+
+// The kit's event manager: the queue of kit events and the get operation that every event loop
+// of the kit (the application's and any modal one) takes its events from.
+//
+// Get runs passes. At the very top of each pass, before it looks at the queue or waits, it calls
+// the pass hook that the system installs. Then, when the queue is empty, it lets Qt process its
+// pending input (which the peers turn into kit events), waiting for Qt events when the caller
+// asked to wait; then it takes the first queued event, if any. So the hook runs once before each
+// event, and while nothing happens the wait lasts until some Qt event arrives (a timer's, say).
+// Qt's own nested loops (a modal message box) do not pass through Get, so the hook does not run
+// while they are open.
+//
+// Process-wide, made on first use; single-threaded.
+
+#include "platform/kit/ZafEvent.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+using ZafPassHook = void (*)();
+
+constexpr int32_t ZafGetWait = 0;
+constexpr int32_t ZafGetNoWait = 1;
+
+class ZafEventManager {
+public:
+    static ZafEventManager* Instance();
+
+    void SetPassHook(ZafPassHook hook) { mHook = hook; }
+    ZafPassHook PassHook() const { return mHook; }
+
+    // 0 with the next event in event; -1 with flags ZafGetNoWait when none is pending after one
+    // pass. With ZafGetWait it returns only with an event.
+    int32_t Get(ZafEventStruct& event, int32_t flags);
+    // Appends to the queue.
+    void Put(ZafEventStruct event);
+    std::size_t Pending() const { return mQueue.size(); }
+    // Drops the queued events aimed at target.
+    void Purge(const ZafWindowObject* target);
+    // How many passes Get has run (for looking at the loop from outside).
+    uint64_t PassCount() const { return mPasses; }
+
+private:
+    std::deque<ZafEventStruct> mQueue;
+    ZafPassHook mHook = nullptr;
+    uint64_t mPasses = 0;
+};

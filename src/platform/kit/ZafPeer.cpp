@@ -1,0 +1,147 @@
+#include "platform/kit/ZafPeer.h"
+
+#include "platform/kit/ZafDisplay.h"
+#include "platform/kit/ZafEventManager.h"
+#include "platform/kit/ZafWindow.h"
+#include "platform/kit/ZafWindowManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace {
+
+const char* const kObjectProperty = "zafObject";
+int forwarding = 0;
+int teardown = 0;
+
+// Sits on the Qt application: every input event passes here before its receiver sees it.
+class Bridge : public QObject {
+public:
+    Bridge() {
+        connect(qApp, &QApplication::focusChanged, this,
+                [](QWidget*, QWidget* now) { FocusMoved(now); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (forwarding > 0 || !watched->isWidgetType()) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            break;
+        default:
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        ZafWindowObject* object = ZafWindowObject::ObjectOfWidget(widget);
+        return object != nullptr && object->PeerEvent(widget, event);
+    }
+
+private:
+    // Focus that Qt moved (a click, Tab) becomes a kit event, so that the kit's current object
+    // changes in the loop like everything else. Focus the kit gave itself is already current.
+    static void FocusMoved(QWidget* now) {
+        if (teardown > 0 || now == nullptr) {
+            return;
+        }
+        ZafWindowObject* object = ZafWindowObject::ObjectOfWidget(now);
+        if (object == nullptr || dynamic_cast<ZafWindow*>(object) != nullptr) {
+            return;
+        }
+        ZafWindow* window = object->ParentWindow();
+        if (window == nullptr || (window->Current() == object && object->Focus())) {
+            return;
+        }
+        ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvFocusGained, object));
+    }
+};
+
+} // namespace
+
+namespace zafpeer {
+
+void Bind(QWidget* widget, ZafWindowObject* object) {
+    widget->setProperty(kObjectProperty, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
+}
+
+void EnsureBridge() {
+    static Bridge* bridge = nullptr;
+    if (bridge == nullptr && qApp != nullptr) {
+        bridge = new Bridge;
+        bridge->setParent(qApp);
+        qApp->installEventFilter(bridge);
+    }
+}
+
+ForwardScope::ForwardScope() {
+    ++forwarding;
+}
+ForwardScope::~ForwardScope() {
+    --forwarding;
+}
+TeardownScope::TeardownScope() {
+    ++teardown;
+}
+TeardownScope::~TeardownScope() {
+    --teardown;
+}
+
+} // namespace zafpeer
+
+ZafWindowObject* ZafWindowObject::ObjectOfWidget(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant v = w->property(kObjectProperty);
+        if (v.isValid()) {
+            return reinterpret_cast<ZafWindowObject*>(v.value<quintptr>());
+        }
+    }
+    return nullptr;
+}
+
+ZafDrawPeer::ZafDrawPeer(ZafWindowObject* object) : mObject(object) {
+    zafpeer::Bind(this, object);
+}
+
+void ZafDrawPeer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    ZafDisplay* display = ZafDisplay::Instance();
+    display->BeginPaint(mObject, &painter);
+    mObject->Draw(ZafEventStruct(ZafEvRedisplay, mObject), ZafEvRedisplay);
+    display->EndPaint();
+}
+
+ZafWindowPeer::ZafWindowPeer(ZafWindow* window) : mWindow(window) {
+    zafpeer::Bind(this, window);
+}
+
+void ZafWindowPeer::closeEvent(QCloseEvent* event) {
+    // The kit decides: the close box only asks, through the queue, like any other input.
+    event->ignore();
+    ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvClose, mWindow));
+}
+
+void ZafWindowPeer::resizeEvent(QResizeEvent*) {
+    if (isWindow()) {
+        mWindow->PeerResized(width(), height());
+    }
+}
+
+void ZafWindowPeer::moveEvent(QMoveEvent*) {
+    if (isWindow()) {
+        mWindow->PeerMoved(geometry().x(), geometry().y());
+    }
+}
+
+void ZafWindowPeer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isWindow() && teardown == 0) {
+        ZafEventManager::Instance()->Put(
+            ZafEventStruct(isActiveWindow() ? ZafEvFocusGained : ZafEvFocusLost, mWindow));
+    }
+    QWidget::changeEvent(event);
+}

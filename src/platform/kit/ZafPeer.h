@@ -1,0 +1,82 @@
+#pragma once
+
+// Kit-internal: the Qt side of kit objects. Included by the kit's own sources (and kit classes
+// added later); never by the framework.
+//
+// Every peer carries a pointer to its kit object (ZafWindowObject::ObjectOfWidget finds it). One
+// application-wide event filter (the bridge) hands key and mouse input whose receiver belongs to a
+// kit object to that object's PeerEvent, and turns Qt's focus changes into ZafEvFocusGained
+// events; while the kit hands a stored input on to its widget (ForwardScope) the filter lets
+// everything through.
+
+#include "platform/kit/ZafEvent.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QEvent;
+class ZafWindow;
+class ZafWindowObject;
+
+// The Qt input a kit event was made from: a copy of the Qt event and the widget that received it.
+struct ZafNativeEvent {
+    std::unique_ptr<QEvent> event;
+    QPointer<QWidget> receiver;
+};
+
+namespace zafpeer {
+
+// Marks widget as the peer of object.
+void Bind(QWidget* widget, ZafWindowObject* object);
+// Installs the bridge once a Qt application exists; called by every kit object's constructor.
+void EnsureBridge();
+
+// While one lives, the bridge lets Qt input through untouched.
+class ForwardScope {
+public:
+    ForwardScope();
+    ~ForwardScope();
+    ForwardScope(const ForwardScope&) = delete;
+    ForwardScope& operator=(const ForwardScope&) = delete;
+};
+
+// While one lives (a window tearing down its widgets), Qt's focus changes are not reported.
+class TeardownScope {
+public:
+    TeardownScope();
+    ~TeardownScope();
+    TeardownScope(const TeardownScope&) = delete;
+    TeardownScope& operator=(const TeardownScope&) = delete;
+};
+
+} // namespace zafpeer
+
+// The peer of a drawn object: a plain widget whose paint event calls the object's Draw between
+// the display's BeginPaint and EndPaint.
+class ZafDrawPeer : public QWidget {
+public:
+    explicit ZafDrawPeer(ZafWindowObject* object);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ZafWindowObject* mObject;
+};
+
+// The peer of a window: reports moves, resizes, activation and the close box to the kit window.
+class ZafWindowPeer : public QWidget {
+public:
+    explicit ZafWindowPeer(ZafWindow* window);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ZafWindow* mWindow;
+};

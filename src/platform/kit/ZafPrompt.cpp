@@ -1,0 +1,34 @@
+#include "platform/kit/ZafPrompt.h"
+
+#include <QLabel>
+
+namespace {
+QLabel* Label(QWidget* peer) {
+    return static_cast<QLabel*>(peer);
+}
+} // namespace
+
+ZafPrompt::ZafPrompt(int32_t left, int32_t top, int32_t width, const char* text)
+    : ZafWindowObject(left, top, width, ZafLineHeight, new QLabel) {
+    SetNoncurrent(true);
+    Peer()->setFocusPolicy(Qt::NoFocus);
+    SetOptions(0);
+    SetText(text);
+}
+
+ZafPrompt::~ZafPrompt() = default;
+
+ZafError ZafPrompt::SetText(const char* text) {
+    mText = text != nullptr ? text : "";
+    Label(Peer())->setText(QString::fromUtf8(mText.c_str()));
+    return ZafErrorNone;
+}
+
+void ZafPrompt::SetOptions(uint32_t options) {
+    mOptions = options;
+    QLabel* label = Label(Peer());
+    label->setFrameStyle((options & ZafPromptFrame) != 0 ? QFrame::Panel | QFrame::Sunken
+                                                         : QFrame::NoFrame);
+    label->setAlignment(Qt::AlignVCenter |
+                        ((options & ZafPromptAlignRight) != 0 ? Qt::AlignRight : Qt::AlignLeft));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The kit's text label: a QLabel peer at (left, top), width given, the kit's one-line height.
+// The label never becomes current. Its text is kept by the kit and shown by the peer.
+
+#include "platform/kit/ZafWindowObject.h"
+
+#include <cstdint>
+
+// Prompt options (SetOptions).
+constexpr uint32_t ZafPromptFrame = 1;      // a sunken frame around the text
+constexpr uint32_t ZafPromptAlignRight = 2; // the text is right-aligned
+
+class ZafPrompt : public ZafWindowObject {
+public:
+    ZafPrompt(int32_t left, int32_t top, int32_t width, const char* text = nullptr);
+    ~ZafPrompt() override;
+
+    ZafError SetText(const char* text) override;
+    uint32_t Options() const { return mOptions; }
+    void SetOptions(uint32_t options);
+
+private:
+    uint32_t mOptions = 0;
+};

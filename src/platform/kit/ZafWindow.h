@@ -1,0 +1,84 @@
+#pragma once
+
+// The kit's window: a window object that holds children.
+//
+// A window with no parent is a top-level window; its peer is a top-level widget whose children's
+// peers are placed absolutely at their regions, and its region is its client area on the screen.
+// A window added to another window (a scrolled window, say) is an ordinary child there.
+//
+// The window owns its children: Add takes them, the destructor destroys them (last added first).
+// Subtract gives one back without destroying it.
+//
+// Decorations (border, title bar with system, minimize and maximize buttons) are the Qt frame; the
+// window's text is its title. Without AddStandardDecorations the window has no frame.
+//
+// Current object: Current is the child that gets the keys (or null); InnermostCurrent follows
+// current children down through child windows to the end of the chain. SetFocus(true) on a window
+// makes its current child (or, with none, its first child that may be current) current again and
+// gives it the keyboard; SetFocus(false) takes the focus from the chain but keeps it current.
+//
+// The usual handling (Event) passes an event aimed at a child on to that child; on ZafEvSize it
+// lets its geometry managers place the children; Enter, when no one took it, selects the default
+// button; cut, copy and paste aimed at the window go to the innermost current object.
+
+#include "platform/kit/ZafWindowObject.h"
+
+#include <cstdint>
+#include <vector>
+
+class ZafButton;
+
+class ZafWindow : public ZafWindowObject {
+public:
+    ZafWindow(int32_t left, int32_t top, int32_t width, int32_t height);
+    ~ZafWindow() override;
+
+    // --- Children.
+    // Appends child (not null, not in another window) and shows its peer inside this window.
+    virtual void Add(ZafWindowObject* child);
+    // Removes child without destroying it; it loses the focus and any default-button role.
+    virtual void Subtract(ZafWindowObject* child);
+    int32_t ChildCount() const { return static_cast<int32_t>(mChildren.size()); }
+    // Child by index from 0, null out of range.
+    ZafWindowObject* Child(int32_t index) const;
+
+    // --- Decorations and options.
+    void AddStandardDecorations();
+    bool HasDecorations() const { return mDecorated; }
+    bool SelectMultiple() const { return mSelectMultiple; }
+    void SetSelectMultiple(bool multiple) { mSelectMultiple = multiple; }
+    ZafButton* DefaultButton() const { return mDefaultButton; }
+    void SetDefaultButton(ZafButton* button);
+
+    // --- Current object.
+    ZafWindowObject* Current() const { return mCurrent; }
+    ZafWindowObject* InnermostCurrent() const;
+    // Makes child (a child of this window, or null for none) the current object, sending the
+    // focus events; with this window focused the child's peer gets the keyboard.
+    void SetCurrent(ZafWindowObject* child);
+
+    // --- Overrides.
+    ZafError SetText(const char* text) override;
+    void SetVisible(bool visible) override;
+    void SetFocus(bool focus) override;
+    ZafEventType Event(const ZafEventStruct& event) override;
+    bool PeerEvent(QWidget* receiver, QEvent* event) override;
+
+    // Kit-internal: the peer reports what Qt did to the top-level widget.
+    void PeerMoved(int32_t left, int32_t top);
+    void PeerResized(int32_t width, int32_t height);
+
+protected:
+    // For kit windows with another peer (the scrolled window).
+    ZafWindow(int32_t left, int32_t top, int32_t width, int32_t height, QWidget* peer);
+
+private:
+    void Init();
+    bool MayBeCurrent(const ZafWindowObject* object) const;
+
+    std::vector<ZafWindowObject*> mChildren;
+    ZafWindowObject* mCurrent = nullptr;
+    ZafButton* mDefaultButton = nullptr;
+    bool mDecorated = false;
+    bool mSelectMultiple = false;
+};
