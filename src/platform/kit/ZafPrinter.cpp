@@ -40,7 +40,9 @@ ZafPrinter::~ZafPrinter() {
 void ZafPrinter::EnsurePrinter() {
     if (mPrinter)
         return;
-    mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Pages are drawn through bitmaps of the page's size; at the screen's resolution a page stays a
+    // few megabytes.
+    mPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
     if ((noPrinter || mToFileAlways) && !mOutputFile.empty()) {
         mPrinter->setOutputFormat(QPrinter::PdfFormat);

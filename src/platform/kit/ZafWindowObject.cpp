@@ -1,6 +1,7 @@
 #include "platform/kit/ZafWindowObject.h"
 
 #include "platform/kit/ZafDisplay.h"
+#include "platform/kit/ZafDragDrop.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafPeer.h"
 #include "platform/kit/ZafWindow.h"
@@ -123,6 +124,7 @@ ZafWindowObject::~ZafWindowObject() {
         mPeer = nullptr;
     }
     ZafEventManager::Instance()->Purge(this);
+    ZafForgetDragObject(this);
     ZafWindowManager::Instance()->Forget(this);
 }
 
@@ -248,6 +250,9 @@ ZafEventType ZafWindowObject::Event(const ZafEventStruct& event) {
         break;
     case ZafEvKey:
         ForwardToPeer(event);
+        break;
+    case ZafEvMouse:
+        ZafTrackDrag(this, event);
         break;
     default:
         break;

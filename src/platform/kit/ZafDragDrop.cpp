@@ -1,0 +1,94 @@
+#include "platform/kit/ZafDragDrop.h"
+
+#include "platform/kit/ZafEventManager.h"
+#include "platform/kit/ZafWindowManager.h"
+#include "platform/kit/ZafWindowObject.h"
+
+#include <QApplication>
+#include <QPoint>
+#include <QWidget>
+
+namespace {
+
+ZafWindowObject* pressed = nullptr; // where the left button went down
+QPoint pressedAt;                   // there, on the screen
+bool dragging = false;
+ZafWindowObject* over = nullptr; // the object the drag is over
+
+ZafWindowObject* ObjectAt(const QPoint& global) {
+    QWidget* widget = QApplication::widgetAt(global);
+    return widget != nullptr ? ZafWindowObject::ObjectOfWidget(widget) : nullptr;
+}
+
+void Send(ZafEventType type, ZafWindowObject* to, const QPoint& global) {
+    ZafEventStruct event(type, to);
+    if (to->Peer() != nullptr) {
+        const QPoint local = to->Peer()->mapFromGlobal(global);
+        event.position = ZafPositionStruct{local.x(), local.y()};
+    }
+    ZafEventManager::Instance()->Put(event);
+}
+
+void Reset() {
+    pressed = nullptr;
+    over = nullptr;
+    if (dragging)
+        ZafWindowManager::Instance()->SetDragObject(nullptr);
+    dragging = false;
+}
+
+} // namespace
+
+void ZafTrackDrag(ZafWindowObject* object, const ZafEventStruct& event) {
+    if (!event.IsMouse() || object == nullptr || object->Peer() == nullptr)
+        return;
+    const QPoint global = object->Peer()->mapToGlobal(QPoint(event.position.x, event.position.y));
+    const bool leftChange = (event.mouseFlags & ZafMouseLeftChange) != 0;
+    const bool leftDown = (event.mouseFlags & ZafMouseLeftDown) != 0;
+
+    if (leftChange && leftDown) {
+        Reset();
+        pressed = object;
+        pressedAt = global;
+        return;
+    }
+    if (pressed != object)
+        return;
+    if (!leftChange && leftDown) {
+        if (!dragging) {
+            if ((global - pressedAt).manhattanLength() < QApplication::startDragDistance())
+                return;
+            dragging = true;
+            ZafWindowManager::Instance()->SetDragObject(object);
+            Send(ZafEvDragBegin, object, pressedAt);
+        }
+        ZafWindowObject* target = ObjectAt(global);
+        if (over != nullptr && over != target)
+            Send(ZafEvDragLeave, over, global);
+        over = target;
+        if (target != nullptr)
+            Send(ZafEvDragMove, target, global);
+        return;
+    }
+    if (leftChange && !leftDown) {
+        if (dragging) {
+            ZafWindowObject* target = ObjectAt(global);
+            if (over != nullptr && over != target)
+                Send(ZafEvDragLeave, over, global);
+            if (target != nullptr)
+                Send(ZafEvDrop, target, global);
+            else
+                Send(ZafEvDragEnd, object, global);
+        }
+        Reset();
+    }
+}
+
+void ZafForgetDragObject(const ZafWindowObject* object) {
+    if (object == nullptr)
+        return;
+    if (pressed == object)
+        Reset();
+    if (over == object)
+        over = nullptr;
+}

@@ -1,0 +1,134 @@
+#include "platform/kit/ZafScrolledWindow.h"
+
+#include "platform/kit/ZafEventManager.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+ZafScrolledWindow::ZafScrolledWindow(int32_t left, int32_t top, int32_t width, int32_t height)
+    : ZafWindow(left, top, width, height, new QWidget) {
+    QWidget* frame = Peer();
+    mViewport = new QWidget(frame);
+    mViewport->setObjectName(QStringLiteral("viewport"));
+    mCanvas = new QWidget(mViewport);
+    mHBar = new QScrollBar(Qt::Horizontal, frame);
+    mVBar = new QScrollBar(Qt::Vertical, frame);
+    for (QScrollBar* bar : {mHBar, mVBar})
+        bar->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(mHBar, &QScrollBar::valueChanged, frame, [this](int v) {
+        if (v != mHScroll)
+            SetHScroll(v);
+    });
+    QObject::connect(mVBar, &QScrollBar::valueChanged, frame, [this](int v) {
+        if (v != mVScroll)
+            SetVScroll(v);
+    });
+    Layout();
+}
+
+ZafScrolledWindow::~ZafScrolledWindow() {
+    QObject::disconnect(mHBar, nullptr, nullptr, nullptr);
+    QObject::disconnect(mVBar, nullptr, nullptr, nullptr);
+}
+
+int32_t ZafScrolledWindow::BarThickness() {
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+QWidget* ZafScrolledWindow::ClientPeer() const {
+    return mCanvas;
+}
+
+ZafRegionStruct ZafScrolledWindow::ClientRegion() const {
+    ZafRegionStruct client;
+    client.left = 0;
+    client.top = 0;
+    client.right = mViewport->width() - 1;
+    client.bottom = mViewport->height() - 1;
+    return client;
+}
+
+void ZafScrolledWindow::Layout() {
+    const int32_t width = Region().Width();
+    const int32_t height = Region().Height();
+    const int32_t bar = BarThickness();
+    // Each bar takes room from the other direction, so decide them together.
+    bool needV = mVirtualHeight > height;
+    bool needH = mVirtualWidth > width - (needV ? bar : 0);
+    needV = mVirtualHeight > height - (needH ? bar : 0);
+    const int32_t roomW = std::max(0, width - (needV ? bar : 0));
+    const int32_t roomH = std::max(0, height - (needH ? bar : 0));
+    mViewport->setGeometry(0, 0, roomW, roomH);
+    mHBar->setVisible(needH);
+    mVBar->setVisible(needV);
+    mHBar->setGeometry(0, roomH, roomW, bar);
+    mVBar->setGeometry(roomW, 0, bar, roomH);
+    mHBar->blockSignals(true);
+    mVBar->blockSignals(true);
+    mHBar->setRange(0, std::max(0, mVirtualWidth - roomW));
+    mVBar->setRange(0, std::max(0, mVirtualHeight - roomH));
+    mHBar->setPageStep(std::max(1, roomW));
+    mVBar->setPageStep(std::max(1, roomH));
+    mHBar->setSingleStep(16);
+    mVBar->setSingleStep(16);
+    mHBar->setValue(mHScroll);
+    mVBar->setValue(mVScroll);
+    mHBar->blockSignals(false);
+    mVBar->blockSignals(false);
+    mCanvas->setGeometry(-mHScroll, -mVScroll, std::max(mVirtualWidth, roomW),
+                         std::max(mVirtualHeight, roomH));
+}
+
+void ZafScrolledWindow::SetVirtualWidth(int32_t width) {
+    mVirtualWidth = std::max(0, width);
+    Layout();
+}
+
+void ZafScrolledWindow::SetVirtualHeight(int32_t height) {
+    mVirtualHeight = std::max(0, height);
+    Layout();
+}
+
+void ZafScrolledWindow::SetHScroll(int32_t position) {
+    mHScroll = position;
+    Layout();
+}
+
+void ZafScrolledWindow::SetVScroll(int32_t position) {
+    mVScroll = position;
+    Layout();
+}
+
+void ZafScrolledWindow::Add(ZafWindowObject* child) {
+    ZafWindow::Add(child);
+    if (child != nullptr)
+        ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvGeometry, child));
+}
+
+void ZafScrolledWindow::SetRegion(const ZafRegionStruct& region) {
+    const bool resized = region.Width() != Region().Width() || region.Height() != Region().Height();
+    ZafWindow::SetRegion(region);
+    Layout();
+    if (!resized)
+        return;
+    for (int32_t i = 0; i < ChildCount(); ++i) {
+        ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvSize, Child(i)));
+        ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvGeometry, Child(i)));
+    }
+}
+
+ZafEventType ZafScrolledWindow::NotifyFocus(ZafWindowObject* focusObject, bool setFocus) {
+    if (setFocus && focusObject != nullptr && focusObject->Parent() == this) {
+        const ZafRegionStruct r = focusObject->Region();
+        const ZafRegionStruct client = ClientRegion();
+        if (r.left < mHScroll || r.right > mHScroll + client.Width() - 1)
+            SetHScroll(std::max(0, std::min(r.left, mVirtualWidth - client.Width())));
+        if (r.top < mVScroll || r.bottom > mVScroll + client.Height() - 1)
+            SetVScroll(std::max(0, std::min(r.top, mVirtualHeight - client.Height())));
+    }
+    return ZafWindow::NotifyFocus(focusObject, setFocus);
+}

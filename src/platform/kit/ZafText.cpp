@@ -1,0 +1,52 @@
+#include "platform/kit/ZafText.h"
+
+#include <QPlainTextEdit>
+
+ZafText::ZafText(int32_t left, int32_t top, int32_t width, int32_t height)
+    : ZafWindowObject(left, top, width, height, new QPlainTextEdit) {
+    Edit()->setTabChangesFocus(true);
+}
+
+ZafText::~ZafText() = default;
+
+QPlainTextEdit* ZafText::Edit() const {
+    return static_cast<QPlainTextEdit*>(Peer());
+}
+
+const char* ZafText::Text() {
+    mRead = Edit()->toPlainText().toStdString();
+    return mRead.c_str();
+}
+
+ZafError ZafText::SetText(const char* text) {
+    mHeld = text != nullptr ? text : "";
+    Edit()->setPlainText(QString::fromStdString(mHeld));
+    return ZafErrorNone;
+}
+
+ZafEventType ZafText::Event(const ZafEventStruct& event) {
+    const ZafLogicalEvent code = LogicalEvent(event);
+    switch (code) {
+    case ZafEvCut:
+        Edit()->cut();
+        return code;
+    case ZafEvCopy:
+        Edit()->copy();
+        return code;
+    case ZafEvPaste:
+        Edit()->paste();
+        return code;
+    default:
+        break;
+    }
+    if (event.type == ZafEvFocusGained) {
+        mHeld = Text();
+    } else if (event.type == ZafEvFocusLost) {
+        const std::string now = Text();
+        if (now != mHeld) {
+            mHeld = now;
+            SetChanged(true);
+        }
+    }
+    return ZafWindowObject::Event(event);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The kit's text window: a multi-line text pane.
+//
+// The text lives in the peer; Text reads it back, SetText replaces it (and makes it the text the
+// pane holds, so it is no change). The pane marks itself changed when it loses the focus and its
+// text then differs from the text it held before: SetChanged(true) is called from the handling of
+// ZafEvFocusLost, once per visit with an edit, never per key stroke.
+//
+// Cut, copy and paste (ZafEvCut, ZafEvCopy, ZafEvPaste, whether keys or events sent to the pane)
+// are carried out on the peer.
+
+#include "platform/kit/ZafWindowObject.h"
+
+#include <cstdint>
+#include <string>
+
+class QPlainTextEdit;
+
+class ZafText : public ZafWindowObject {
+public:
+    ZafText(int32_t left, int32_t top, int32_t width, int32_t height);
+    ~ZafText() override;
+
+    const char* Text() override;
+    ZafError SetText(const char* text) override;
+    ZafEventType Event(const ZafEventStruct& event) override;
+
+private:
+    QPlainTextEdit* Edit() const;
+
+    std::string mHeld; // the text as it was when the pane last took or was given it
+    std::string mRead;
+};
