@@ -93,14 +93,15 @@ bool XPtrList::RemoveElement(int32_t index) {
     int32_t count = Count();
     if (index < 1 || index > count)
         return false;
+    char* entry = mBuf + 1 + static_cast<std::size_t>(index - 1) * kEntry;
     if (mOrdering == OrderFast) {
+        // The last entry fills the gap: constant cost, which the registries rely on.
         if (index != count)
-            std::memcpy(mBuf + 1 + static_cast<std::size_t>(index - 1) * kEntry,
-                        mBuf + 1 + static_cast<std::size_t>(count - 1) * kEntry, kEntry);
-        Trunc(kEntry, true);
+            std::memcpy(entry, mBuf + 1 + static_cast<std::size_t>(count - 1) * kEntry, kEntry);
     } else {
-        CUtilStr::Remove(static_cast<uint32_t>(index - 1) * kEntry + 1, kEntry);
+        std::memmove(entry, entry + kEntry, static_cast<std::size_t>(count - index) * kEntry);
     }
+    mStrLen -= kEntry;
     return true;
 }
 
