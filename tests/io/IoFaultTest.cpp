@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -37,6 +38,17 @@ const std::map<std::string, Row> kRows = {
     {"CreateFileA", {-561, true}}, {"ReadFile", {-559, true}},  {"SetFilePointer", {-565, false}},
     {"CloseHandle", {-562, true}}, {"WriteFile", {-564, true}},
 };
+
+// Whether part is where whole starts; big strings are not printed when it fails.
+::testing::AssertionResult IsPrefix(const std::string& part, const std::string& whole) {
+    const std::size_t n = std::min(part.size(), whole.size());
+    const auto diff = std::mismatch(part.begin(), part.begin() + n, whole.begin());
+    if (part.size() <= whole.size() && diff.first == part.end()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << part.size() << " bytes differ from the file at offset "
+                                         << (diff.first - part.begin()) << " of " << whole.size();
+}
 
 std::string Pattern(std::size_t n) {
     std::string s;
@@ -130,13 +142,15 @@ TEST_F(IoFaultTest, EveryReadFailureIsReportedAndNothingIsLost) {
             CTvIFile f(5500);
             std::string got;
             EXPECT_NO_THROW(got = ReadSession(path, &code, &f));
-            EXPECT_EQ(got, whole.substr(0, got.size())) << "a prefix, call " << n;
+            EXPECT_TRUE(IsPrefix(got, whole)) << "call " << n;
             const char* failed = win32::testing::FailedCall();
             ASSERT_NE(failed, nullptr);
             if (std::string(failed) == "CloseHandle") {
                 // Everything was read; the close is the only failure, the end was reached first.
                 EXPECT_EQ(got, whole);
                 EXPECT_EQ(f.GetErr(), -558);
+                EXPECT_EQ(ErrStr(f), "End of file reached. (-558)")
+                    << "the close's number does not stand beside the end of the file";
                 EXPECT_EQ(iotest::CountOpenFds(), mFds);
                 continue;
             }
@@ -184,7 +198,7 @@ TEST_F(IoFaultTest, EveryWriteFailureIsReportedAndTheFileIsAPrefix) {
                 CheckFailure(f, e, n);
             }
             const std::string written = iotest::ReadBytes(path);
-            EXPECT_EQ(written, clean.substr(0, written.size())) << "call " << n;
+            EXPECT_TRUE(IsPrefix(written, clean)) << "call " << n;
             if (std::string(win32::testing::FailedCall()) != "CloseHandle") {
                 EXPECT_LT(written.size(), clean.size()) << "call " << n;
             }
