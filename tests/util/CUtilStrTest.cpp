@@ -310,8 +310,8 @@ TEST(CUtilStr, CopyMoveAndAssign) {
 }
 
 // A fresh string of `length` bytes, blockless when 0, for the fault sweeps.
-std::unique_ptr<CUtilStr> Filled(uint32_t length) {
-    auto s = std::make_unique<CUtilStr>();
+std::unique_ptr<Probe> Filled(uint32_t length) {
+    auto s = std::make_unique<Probe>();
     std::string text;
     for (uint32_t i = 0; i < length; ++i)
         text += static_cast<char>('a' + i % 26);
@@ -337,14 +337,20 @@ TEST(CUtilStrFaults, GrowingOperationsKeepContentWhenAllocationFails) {
         {"Append large", 600, [](CUtilStr& s) { s.Append(nullptr, 5000); }},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CUtilStr> s;
+        std::unique_ptr<Probe> s;
         std::string before;
+        uint32_t bufBefore = 0;
         uint64_t faulted = allocfaults::Sweep(
             [&] {
                 s = Filled(c.length);
                 before = Text(*s);
+                bufBefore = s->BufSize();
             },
-            [&] { c.op(*s); }, [&] { EXPECT_EQ(Text(*s), before) << c.name; });
+            [&] { c.op(*s); },
+            [&] {
+                EXPECT_EQ(Text(*s), before) << c.name;
+                EXPECT_EQ(s->BufSize(), bufBefore) << c.name;
+            });
         EXPECT_GE(faulted, 2u) << c.name << ": the seam never fired";
     }
 }

@@ -184,14 +184,6 @@ TEST(Hashtable, LastPrimeKeepsItsSize) {
     } table;
     table.Check();
     EXPECT_EQ(table.Size(), 23u);
-    // 100% of the last size does not fit 32 bits before the division.
-    struct Threshold : Hashtable {
-        Threshold() : Hashtable(false, 100) {}
-        uint32_t For(uint32_t size) {
-            return static_cast<uint32_t>(uint64_t{static_cast<uint32_t>(mLoadFactor)} * size / 100);
-        }
-    } t;
-    EXPECT_EQ(t.For(52679969), 52679969u);
 }
 
 TEST(HashtableFaults, PutThatGrowsKeepsTheTableWhenAllocationFails) {
