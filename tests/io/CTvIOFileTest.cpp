@@ -57,6 +57,21 @@ TEST_F(CTvIOFileTest, OpenCreatesAndEraseOnOpenEmpties) {
     EXPECT_EQ(FileBytes(), "");
 }
 
+TEST_F(CTvIOFileTest, ReopeningStartsTheNextFileAtItsStart) {
+    CTvIOFile f;
+    f.Open(&mSpec);
+    f.PutBlock(std::string(100, 'a').data(), 100);
+    EXPECT_EQ(f.Tell(), 100);
+    FileSpec other;
+    other.Set(mDir.Path("other.bin").c_str());
+    f.Open(&other);
+    EXPECT_EQ(f.Tell(), 0);
+    f.PutByte('x');
+    f.Close();
+    EXPECT_EQ(ReadBytes(mDir.Path("other.bin")), "x");
+    EXPECT_EQ(FileBytes(), std::string(100, 'a'));
+}
+
 TEST_F(CTvIOFileTest, BuffersUpTo70000AndWritesLargeBlocksDirectly) {
     CTvIOFile f;
     f.Open(&mSpec);

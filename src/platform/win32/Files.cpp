@@ -224,7 +224,8 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
 
     std::string path(fileName);
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
+    bool exists = stat(path.c_str(), &st) == 0;
+    if (!exists) {
         const int e = errno;
         if (e != ENOENT) {
             FailErrno(e);
@@ -234,14 +235,15 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
         bool folderMissing = false;
         if (ResolveCase(path, &resolved, &folderMissing)) {
             path = resolved;
+            exists = stat(path.c_str(), &st) == 0;
         } else if (folderMissing || !(flags & O_CREAT)) {
             Fail(NotFoundError(folderMissing));
             return INVALID_HANDLE_VALUE;
         }
     }
-    // Checked before the open as well as after it, so that no device is ever opened (opening some
-    // has effects of its own), and after it because the name may change in between.
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // Checked before the open as well as after it: before, so that no device is ever opened
+    // (opening some has effects of its own); after, because the name may change in between.
+    if (exists && !S_ISREG(st.st_mode)) {
         Fail(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
@@ -266,8 +268,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
         Fail(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    // Regular files ignore O_NONBLOCK; it only kept the open itself from waiting.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: it only kept the open itself from waiting, and regular files ignore it.
 
     HandleTable& t = Handles();
     std::lock_guard<std::mutex> guard(t.lock);
