@@ -132,3 +132,10 @@ ZafEventType ZafScrolledWindow::NotifyFocus(ZafWindowObject* focusObject, bool s
     }
     return ZafWindow::NotifyFocus(focusObject, setFocus);
 }
+
+bool ZafScrolledWindow::PeerEvent(QWidget* receiver, QEvent* event) {
+    for (QWidget* w = receiver; w != nullptr && w != Peer(); w = w->parentWidget())
+        if (w == mHBar || w == mVBar)
+            return false;
+    return ZafWindow::PeerEvent(receiver, event);
+}

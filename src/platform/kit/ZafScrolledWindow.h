@@ -40,6 +40,8 @@ public:
     void SetRegion(const ZafRegionStruct& region) override;
     ZafEventType NotifyFocus(ZafWindowObject* focusObject, bool setFocus) override;
     QWidget* ClientPeer() const override;
+    // The scroll bars' input stays with Qt.
+    bool PeerEvent(QWidget* receiver, QEvent* event) override;
 
     // The thickness of a scroll bar on this platform, in pixels.
     static int32_t BarThickness();
