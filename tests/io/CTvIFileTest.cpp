@@ -110,6 +110,19 @@ TEST_F(CTvIFileTest, SeekIntoTheBufferCostsNoCallAndBeforeItRefills) {
     EXPECT_EQ(f.Tell(), 3);
 }
 
+TEST_F(CTvIFileTest, PositionBeforeTheStartIsAFailedSeek) {
+    // -1 is also the value a failed SetFilePointer returns; it must not pass for having got there.
+    for (int32_t pos : {-1, -7}) {
+        CTvIFile f(4);
+        OpenWith(&f, "abcdef");
+        EXPECT_EQ(f.GetByte(), 'a');
+        f.Seek(pos);
+        EXPECT_EQ(f.GetByte(), 0);
+        EXPECT_EQ(f.GetErr(), -565) << pos;
+        EXPECT_EQ(ErrStr(f), "Internal error. (-565)");
+    }
+}
+
 TEST_F(CTvIFileTest, SizeKeepsThePosition) {
     CTvIFile f(4);
     EXPECT_EQ(f.Size(), 0) << "no file open";
