@@ -1,0 +1,57 @@
+#include "ui/TvScroller.h"
+
+#include "platform/win32/User.h"
+#include "ui/ScrollMath.h"
+
+int32_t ScrollBarWidth = win32::GetSystemMetrics(win32::SM_CXVSCROLL) + 5;
+// The arrow width of the horizontal bar stands for its height; on standard metrics they are equal.
+int32_t ScrollBarHeight = win32::GetSystemMetrics(win32::SM_CXHSCROLL) + 5;
+
+TvScroller::TvScroller(int32_t left, int32_t top, int32_t width, int32_t height)
+    : ZafScrolledWindow(left, top, width, height) {}
+
+TvScroller::~TvScroller() = default;
+
+void TvScroller::GetClientSize(int32_t* width, int32_t* height, bool withBars) const {
+    const scrollmath::Size size = scrollmath::ClientSize({Region().Width(), Region().Height()},
+                                                         withBars, ScrollBarWidth, ScrollBarHeight);
+    if (width != nullptr)
+        *width = size.width;
+    if (height != nullptr)
+        *height = size.height;
+}
+
+void TvScroller::SetContentSize(int32_t width, int32_t height) {
+    SetAutomaticUpdate(false);
+    const int32_t oldH = HScroll();
+    const int32_t oldV = VScroll();
+    SetHScroll(0);
+    SetVScroll(0);
+    SetVirtualHeight(height);
+    SetVirtualWidth(width);
+    SetHScroll(oldH);
+    SetVScroll(oldV);
+    SetAutomaticUpdate(true);
+}
+
+void TvScroller::SetVScroll(int32_t position) {
+    ZafScrolledWindow::SetVScroll(
+        scrollmath::LimitScroll(position, VirtualHeight(), ClientRegion().Height()));
+}
+
+void TvScroller::SetHScroll(int32_t position) {
+    ZafScrolledWindow::SetHScroll(
+        scrollmath::LimitScroll(position, VirtualWidth(), ClientRegion().Width()));
+}
+
+void TvScroller::GetVisibleRange(int32_t* h, int32_t* v, int32_t* hEnd, int32_t* vEnd) const {
+    const ZafRegionStruct client = ClientRegion();
+    *h = HScroll();
+    *v = VScroll();
+    *hEnd = *h + client.Width() - 1;
+    *vEnd = *v + client.Height();
+}
+
+ZafEventType TvScroller::NotifyFocus(ZafWindowObject* focusObject, bool setFocus) {
+    return ZafWindow::NotifyFocus(focusObject, setFocus);
+}
