@@ -4,7 +4,8 @@
 add_library(tv_options INTERFACE)
 target_compile_features(tv_options INTERFACE cxx_std_20)
 target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_compile_options(tv_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+target_compile_options(tv_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(TV_WERROR)
   target_compile_options(tv_options INTERFACE -Werror)
 endif()
