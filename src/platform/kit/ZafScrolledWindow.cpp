@@ -3,15 +3,25 @@
 #include "platform/kit/ZafEventManager.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
 
+namespace {
+
+// The sunken frame around the client region, in pixels on every side.
+constexpr int32_t frameBorder = 2;
+
+} // namespace
+
 ZafScrolledWindow::ZafScrolledWindow(int32_t left, int32_t top, int32_t width, int32_t height)
-    : ZafWindow(left, top, width, height, new QWidget) {
-    QWidget* frame = Peer();
+    : ZafWindow(left, top, width, height, new QFrame) {
+    auto* frame = static_cast<QFrame*>(Peer());
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(frameBorder);
     mViewport = new QWidget(frame);
     mViewport->setObjectName(QStringLiteral("viewport"));
     mCanvas = new QWidget(mViewport);
@@ -45,28 +55,28 @@ QWidget* ZafScrolledWindow::ClientPeer() const {
 
 ZafRegionStruct ZafScrolledWindow::ClientRegion() const {
     ZafRegionStruct client;
-    client.left = 0;
-    client.top = 0;
-    client.right = mViewport->width() - 1;
-    client.bottom = mViewport->height() - 1;
+    client.left = frameBorder;
+    client.top = frameBorder;
+    client.right = frameBorder + mViewport->width() - 1;
+    client.bottom = frameBorder + mViewport->height() - 1;
     return client;
 }
 
 void ZafScrolledWindow::Layout() {
-    const int32_t width = Region().Width();
-    const int32_t height = Region().Height();
+    const int32_t width = Region().Width() - 2 * frameBorder;
+    const int32_t height = Region().Height() - 2 * frameBorder;
     const int32_t bar = BarThickness();
     // Each bar takes room from the other direction, so decide them together.
     bool needV = mVirtualHeight > height;
-    bool needH = mVirtualWidth > width - (needV ? bar : 0);
+    const bool needH = mVirtualWidth > width - (needV ? bar : 0);
     needV = mVirtualHeight > height - (needH ? bar : 0);
     const int32_t roomW = std::max(0, width - (needV ? bar : 0));
     const int32_t roomH = std::max(0, height - (needH ? bar : 0));
-    mViewport->setGeometry(0, 0, roomW, roomH);
+    mViewport->setGeometry(frameBorder, frameBorder, roomW, roomH);
     mHBar->setVisible(needH);
     mVBar->setVisible(needV);
-    mHBar->setGeometry(0, roomH, roomW, bar);
-    mVBar->setGeometry(roomW, 0, bar, roomH);
+    mHBar->setGeometry(frameBorder, frameBorder + roomH, roomW, bar);
+    mVBar->setGeometry(frameBorder + roomW, frameBorder, bar, roomH);
     mHBar->blockSignals(true);
     mVBar->blockSignals(true);
     mHBar->setRange(0, std::max(0, mVirtualWidth - roomW));

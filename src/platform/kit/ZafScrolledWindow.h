@@ -2,9 +2,9 @@
 // The kit's scrolled window: a frame that shows part of a larger virtual area, with scroll bars.
 //
 // Children are placed in the virtual area (a child at 0, 0 sits at its origin). The client region
-// is the part of the frame the virtual area shows through: the frame less the scroll bars that are
-// showing, in the frame's own coordinates (left and top 0). A bar shows when the virtual area is
-// larger than the room in its direction.
+// is the part of the frame the virtual area shows through, in the frame's own coordinates: inside a
+// sunken border of 2 pixels, less the scroll bars that are showing. A bar shows when the virtual
+// area is larger than the room in its direction.
 //
 // The scroll positions are the virtual coordinates shown at the client region's left and top
 // edges. The setters take the value as given (callers keep it inside the content) and move the
