@@ -72,6 +72,7 @@ bool CBitmap::ReadPGM(FileSpec* spec) {
         return false;
     }
     const auto pixelCount = static_cast<uint32_t>(count);
+    mPixels.PrepareForRead(pixelCount);
     const uint32_t delivered = file.GetBlock(&mPixels, pixelCount);
     if (!file.NoErr() || delivered != pixelCount) {
         Clear();

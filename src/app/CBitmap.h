@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PixelBlock.h"
 #include "platform/win32/Gdi.h"
 #include "util/CUtilStr.h"
 
@@ -45,7 +46,7 @@ public:
 private:
     void Clear();
 
-    CUtilStr mPixels;
+    PixelBlock mPixels;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     uint32_t mPixelCount = 0;
