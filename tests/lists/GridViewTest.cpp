@@ -1,0 +1,137 @@
+#include "GridView.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OutlineModel.h"
+#include "TreeText.h"
+#include "platform/kit/ZafWindow.h"
+#include "platform/win32/Clock.h"
+#include "util/ListClipboard.h"
+
+namespace {
+
+class Listener : public Messager {
+public:
+    bool HandleMessage(int32_t code, void* data) override {
+        if (code == cmdListItem) {
+            auto* r = static_cast<ListItemReport*>(data);
+            reports.push_back({r->item, r->flag});
+        }
+        return false;
+    }
+    std::vector<std::pair<int32_t, int32_t>> reports;
+};
+
+// A window holding a 300 x 100 grid of 100 x 20 cells, three to a row, over twenty rows "1".."20".
+class GridViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string text;
+        for (int i = 1; i <= 20; ++i)
+            text += std::to_string(i) + " ";
+        BuildTree(&model, text.c_str());
+        window = std::make_unique<ZafWindow>(0, 0, 320, 120);
+        view = new GridView(0, 0, 300, 100, &model, 100, 20, 3);
+        window->Add(view);
+        Messager::Link(view, &listener);
+    }
+
+    // The colour of a pixel of the view as it paints now.
+    QRgb Pixel(int x, int y) {
+        QImage image = view->Peer()->grab().toImage();
+        return image.pixel(x, y) & 0xFFFFFF;
+    }
+    void Press(int x, int y, bool twice = false) {
+        ZafEventStruct e(ZafEvMouse, view);
+        e.position = {x, y};
+        e.mouseFlags = ZafMouseLeftDown | ZafMouseLeftChange;
+        e.modifiers = twice ? ZafModDoubleClick : 0;
+        view->Event(e);
+    }
+    void Type(char key) {
+        ZafEventStruct e(ZafEvKey, view);
+        e.key = key;
+        e.modifiers = ZafModKeyPress;
+        view->Event(e);
+    }
+    std::vector<int32_t> Selected() {
+        std::vector<int32_t> items;
+        for (int32_t i = 1; i <= model.Count(); ++i) {
+            if (model.IsSelected(i))
+                items.push_back(i);
+        }
+        return items;
+    }
+
+    OutlineModel model;
+    Listener listener;
+    std::unique_ptr<ZafWindow> window;
+    GridView* view = nullptr;
+};
+
+constexpr QRgb kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+TEST_F(GridViewTest, CellsShowTheSelection) {
+    model.SetSelected(5, true);
+    EXPECT_EQ(Pixel(150, 30), kBlack);
+    EXPECT_EQ(Pixel(50, 30), kWhite);
+    EXPECT_NE(Pixel(100, 30), kWhite); // the frame between cells 4 and 5
+}
+
+TEST_F(GridViewTest, ClicksSelectAndReport) {
+    Press(250, 25);
+    EXPECT_EQ(Selected(), std::vector<int32_t>{6});
+    EXPECT_EQ(Pixel(250, 30), kBlack);
+    Press(50, 5, true);
+    EXPECT_EQ(Selected(), std::vector<int32_t>{1});
+    EXPECT_EQ(Pixel(250, 30), kWhite);
+    EXPECT_EQ(listener.reports, (std::vector<std::pair<int32_t, int32_t>>{{6, 0}, {1, 1}}));
+}
+
+TEST_F(GridViewTest, TypedNumbersSelectAndScrollIntoView) {
+    win32::testing::SetClock(50000);
+    Type('x');
+    Type('1');
+    Type('2');
+    EXPECT_EQ(Selected(), std::vector<int32_t>{12});
+    EXPECT_EQ(view->ScrollTop(), 0);
+    win32::testing::AdvanceClock(3000);
+    Type('2');
+    Type('0');
+    EXPECT_EQ(Selected(), std::vector<int32_t>{20});
+    // Row 7 of the grid (y 120 to 140) is now in view, at the bottom.
+    EXPECT_EQ(view->ScrollTop(), 41);
+    EXPECT_EQ(Pixel(150, 120 - 41 + 10), kBlack);
+    win32::testing::UseRealClock();
+}
+
+TEST_F(GridViewTest, EditCommandsThroughTheirCodes) {
+    ListClipboard::Shared().Empty();
+    EXPECT_TRUE(view->HandleMessage(cmdSelectAll, nullptr));
+    EXPECT_EQ(Pixel(50, 90), kBlack);
+    EXPECT_TRUE(view->HandleMessage(cmdCopy, nullptr));
+    EXPECT_EQ(ListClipboard::Shared().mStrs.mList.Count(), 20);
+
+    Press(150, 10);
+    EXPECT_TRUE(view->HandleMessage(cmdCut, nullptr));
+    EXPECT_EQ(model.Count(), 19);
+    EXPECT_EQ(ListClipboard::Shared().mStrs.mList.Count(), 1);
+    EXPECT_EQ(Pixel(150, 10), kWhite); // item 3 moved into the place of item 2
+    Press(50, 10);
+    EXPECT_TRUE(view->HandleMessage(cmdPaste, nullptr));
+    EXPECT_EQ(DumpTree(&model).substr(0, 9), "1 *2 3 4 ");
+    EXPECT_TRUE(view->HandleMessage(cmdClear, nullptr));
+    EXPECT_EQ(model.Count(), 19);
+    EXPECT_EQ(Selected(), std::vector<int32_t>{});
+}
+
+} // namespace
