@@ -168,7 +168,6 @@ void ZafWindow::SetVisible(bool visible) {
     const bool onScreen = visible && ZafWindowManager::Instance()->Contains(this);
     Peer()->setVisible(onScreen);
     if (onScreen) {
-        Peer()->raise();
         Peer()->activateWindow();
     }
 }

@@ -222,6 +222,12 @@ void ZafWindowObject::SetNoncurrent(bool noncurrent) {
     }
 }
 
+void ZafWindowObject::SetMouseTransparent(bool transparent) {
+    if (mPeer != nullptr) {
+        mPeer->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+    }
+}
+
 void ZafWindowObject::SetAutomaticUpdate(bool update) {
     mAutomaticUpdate = update;
     if (mPeer != nullptr) {

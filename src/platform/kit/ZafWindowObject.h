@@ -132,6 +132,8 @@ protected:
     void SetRegionFlag(const ZafRegionStruct& region) { mRegion = region; }
     // For a subclass that can make its peer only once the object exists: takes ownership.
     void AdoptPeer(QWidget* peer);
+    // Mouse input passes through the peer to what lies below it.
+    void SetMouseTransparent(bool transparent);
     // Whether the peer is a plain drawn widget.
     bool IsDrawn() const { return mDrawn; }
     // The text of objects whose text the kit keeps (not the peer).

@@ -1,0 +1,55 @@
+#include "app/Main.h"
+
+#include "platform/kit/ZafApplication.h"
+#include "platform/kit/ZafEventManager.h"
+#include "platform/win32/Gdi.h"
+#include "platform/win32/User.h"
+#include "threads/TvThread.h"
+
+#include <chrono>
+#include <cstdlib>
+
+int32_t DisplayDpiX = 72;
+int32_t DisplayDpiY = 72;
+int32_t CursorResetMarker[2] = {-1, -1};
+
+void InitDisplayInfo() {
+    // The milliseconds of local time, as the run-time library's clock gives them.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::srand(
+        static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    win32::HDC dc = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    if (dc == nullptr) {
+        return;
+    }
+    DisplayDpiX = win32::GetDeviceCaps(dc, win32::LOGPIXELSX);
+    DisplayDpiY = win32::GetDeviceCaps(dc, win32::LOGPIXELSY);
+    win32::DeleteDC(dc);
+}
+
+void RestoreArrowCursor() {
+    if (CursorResetMarker[0] < 0) {
+        return;
+    }
+    win32::SetCursor(win32::LoadCursor(nullptr, win32::IDC_ARROW));
+    CursorResetMarker[0] = -1;
+    CursorResetMarker[1] = -1;
+}
+
+void MainLoopPass() {
+    RunDueThreads();
+    RestoreArrowCursor();
+}
+
+int32_t Main(ZafApplication& application) {
+    ZafEventManager::Instance()->SetPassHook(&MainLoopPass);
+    InitDisplayInfo();
+
+    // The movie window: its constructor opens it and hands it to the window manager.
+    // --- movie window goes here ---
+
+    const win32::UINT_PTR timer = win32::SetTimer(nullptr, WakeTimerId, WakeTimerPeriod, nullptr);
+    application.RunLoop(ZafGetWait);
+    win32::KillTimer(nullptr, timer);
+    return 0;
+}

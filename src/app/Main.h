@@ -1,0 +1,31 @@
+#pragma once
+
+// Start-up and the hooks of the main loop.
+//
+// Main runs once, from the program's entry: it records the display's pixels per inch, creates the
+// movie window, starts the wake-up timer (100 ms, no window, no routine: it only ends the loop's
+// wait, so that the loop pass runs at least ten times a second while the user does nothing), runs
+// the kit's loop until the last window is closed, kills the timer and returns 0.
+//
+// The loop pass hook (MainLoopPass) is the system's one addition inside the kit: at the top of
+// every pass of the event manager's get operation it runs one scheduler pass over the timer
+// threads and then the arrow-cursor restore. Main installs it; it stays installed afterwards.
+
+#include <cstdint>
+
+class ZafApplication;
+
+// Logical pixels per inch of the display; 72 when the display cannot be asked.
+extern int32_t DisplayDpiX;
+extern int32_t DisplayDpiY;
+// When the first value is 0 or more, the next loop pass puts the arrow cursor back and sets both
+// values to -1.
+extern int32_t CursorResetMarker[2];
+
+constexpr uintptr_t WakeTimerId = 12666;
+constexpr uint32_t WakeTimerPeriod = 100;
+
+int32_t Main(ZafApplication& application);
+void InitDisplayInfo();
+void RestoreArrowCursor();
+void MainLoopPass();

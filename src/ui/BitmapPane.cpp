@@ -1,0 +1,68 @@
+#include "ui/BitmapPane.h"
+
+#include "platform/kit/ZafDisplay.h"
+
+BitmapPane::BitmapPane(int32_t left, int32_t top, win32::HBITMAP bitmap)
+    : ZafWindowObject(left, top, 0, 0) {
+    AssignBitmap(bitmap, false);
+}
+
+BitmapPane::~BitmapPane() {
+    if (mShownBitmap != nullptr && mOwnsBitmap) {
+        win32::DeleteObject(mShownBitmap);
+    }
+}
+
+void BitmapPane::AssignBitmap(win32::HBITMAP bitmap, bool owns) {
+    SetCoordinateType(2);
+    mOwnsBitmap = owns;
+    mShownBitmap = bitmap;
+    win32::BITMAP info{};
+    if (bitmap != nullptr && win32::GetObject(bitmap, sizeof(info), &info) != 0) {
+        ZafRegionStruct region = Region();
+        region.right = region.left + info.bmWidth - 1;
+        region.bottom = region.top + info.bmHeight - 1;
+        SetRegion(region);
+    }
+    SetVisible(true);
+}
+
+void BitmapPane::SetBitmap(win32::HBITMAP bitmap) {
+    AssignBitmap(bitmap, false);
+    ZafEventStruct region(ZafEvRegion, this);
+    region.region = Region();
+    region.atTarget = true;
+    Event(region);
+    ZafEventStruct redisplay(ZafEvRedisplayArea, this);
+    redisplay.atTarget = true;
+    Event(redisplay);
+}
+
+ZafEventType BitmapPane::Event(const ZafEventStruct& event) {
+    const ZafEventType result = ZafWindowObject::Event(event);
+    const ZafLogicalEvent code = LogicalEvent(event);
+    if ((code == ZafEvSelect || code == ZafEvLeftPress) && Parent() != nullptr) {
+        // The parent may close the window, this pane with it: nothing is touched afterwards.
+        ZafEventStruct passed = event;
+        passed.atTarget = true;
+        Parent()->Event(passed);
+    }
+    return result;
+}
+
+ZafEventType BitmapPane::Draw(const ZafEventStruct&, ZafEventType ccode) {
+    if (!BeginDraw()) {
+        return ccode;
+    }
+    win32::HDC screen = Display()->DeviceContext();
+    win32::HDC memory = win32::CreateCompatibleDC(screen);
+    win32::HGDIOBJ previous = win32::SelectObject(memory, mShownBitmap);
+    if (previous != nullptr) {
+        win32::BitBlt(screen, 0, 0, Region().Width(), Region().Height(), memory, 0, 0,
+                      win32::SRCCOPY);
+        win32::SelectObject(memory, previous);
+    }
+    win32::DeleteDC(memory);
+    EndDraw();
+    return ccode;
+}

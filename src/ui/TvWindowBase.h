@@ -1,0 +1,107 @@
+#pragma once
+
+// What every framework window adds to its kit window: controls kept by four-character identifier
+// and built with one call each, the title with its suffix, the windows it owns, size limits, the
+// focus box, and the translation and dispatch of commands.
+//
+// Ownership: the kit window owns the controls, the geometry manager and the focus box (they are
+// its children); mControls only finds them. The base owns the window bases in mChildWindows and
+// closes them when it goes. The window manager owns the window once it is opened.
+//
+// Commands: a window base takes none until OpenWindow (mAccepting is clear). DispatchCommand
+// offers a command above 10000 to the innermost current object and then to each parent in turn,
+// until a Messager takes it; with no current object the window itself is offered it. A handler
+// may close the window: dispatch then stops at once and touches nothing more.
+//
+// Attachment flags: 2 ties a control to the right edge, 8 with 2 stretches it; 1 ties it to the
+// bottom edge, 4 with 1 stretches it; 8 alone acts as 2 and 4 alone as 1. The distances are taken
+// when the control is added, so add controls once the window has its initial size.
+
+#include "platform/kit/ZafEvent.h"
+#include "ui/MenuItemEnabler.h"
+#include "ui/Messager.h"
+#include "util/CUtilStr.h"
+#include "util/Hashtable.h"
+#include "util/XPtrList.h"
+
+#include <cstdint>
+
+class EditField;
+class FocusBox;
+class TvMenuBar;
+class ZafButton;
+class ZafGeometryManager;
+class ZafPrompt;
+class ZafWindow;
+class ZafWindowObject;
+
+constexpr uint32_t AttachRight = 2;
+constexpr uint32_t AttachRightStretch = 8;
+constexpr uint32_t AttachBottom = 1;
+constexpr uint32_t AttachBottomStretch = 4;
+
+class TvWindowBase : public Messager, public MenuItemEnabler {
+public:
+    // title may be null (no decorations); owner may be null.
+    TvWindowBase(ZafWindow* window, const char* title, TvWindowBase* owner);
+    virtual ~TvWindowBase();
+
+    void SetTitle(const char* title);
+    void OpenWindow();
+    // True when the window manager no longer holds the window. When it held it, the window is
+    // destroyed by the time this returns: the caller must not touch this base afterwards.
+    bool CloseWindow();
+
+    ZafPrompt* AddLabel(int32_t left, int32_t top, int32_t width, const char* text, uint32_t id,
+                        uint32_t labelFlags, uint32_t attach);
+    EditField* AddEditField(int32_t left, int32_t top, int32_t width, uint32_t id, uint32_t attach);
+    ZafButton* AddButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text,
+                         uint32_t id, uint32_t attach, bool isDefault);
+    void AttachToEdges(ZafWindowObject* control, uint32_t attach);
+
+    // Nothing for an unknown identifier or an equal text.
+    void SetFieldText(uint32_t id, const char* text);
+    // Leaves out alone for an unknown identifier.
+    void GetFieldText(uint32_t id, CUtilStr& out);
+    // The text read as a decimal number, a fraction rounded; 0 for none.
+    int32_t GetFieldValue(uint32_t id);
+    // The control stored under id, or null.
+    ZafWindowObject* GetControl(uint32_t id) const;
+
+    // Puts the focus box around object (its region widened by 3 on every side), or hides it.
+    void SetFocusBox(ZafWindowObject* object);
+
+    int32_t TranslateEvent(const ZafEventStruct& event);
+    bool DispatchCommand(int32_t code);
+
+    bool IsItemEnabled(int32_t code, bool* checkMark) override;
+    void RequestMenuUpdate() override;
+    ZafWindowObject* GetEnablerParent() override;
+
+    ZafWindow* GetZafWindow() const { return mZafWindow; }
+    TvMenuBar* GetMenuBar() const { return mMenuBar; }
+    // Takes the menu bar (the window owns it once opened); set it before OpenWindow.
+    void SetMenuBar(TvMenuBar* menuBar) { mMenuBar = menuBar; }
+
+protected:
+    // Whether object is this window or lies inside it (no pointer is followed but the window's
+    // own), so that a remembered object that has gone is never touched.
+    bool HoldsObject(const ZafWindowObject* object) const;
+
+    ZafWindow* mZafWindow;
+    ZafGeometryManager* mGeometry = nullptr;
+    TvWindowBase* mOwner = nullptr;
+    XPtrList mChildWindows;
+    TvMenuBar* mMenuBar = nullptr;
+    Hashtable mControls;
+    int32_t mMinHeight = 50;
+    int32_t mMinWidth = 90;
+    int32_t mMaxHeight = 32700;
+    int32_t mMaxWidth = 32700;
+    FocusBox* mFocusBox = nullptr;
+    ZafWindowObject* mFocused = nullptr;
+    ZafWindowObject* mLastFocused = nullptr;
+};
+
+// The nearest TvWindowBase among object and its kit ancestors, or null.
+TvWindowBase* FindWindowBase(ZafWindowObject* object);
