@@ -43,6 +43,12 @@ using Clock = std::chrono::steady_clock;
 
 std::string gViewer;
 std::string gBare;
+bool gFailed = false;
+
+void Fail(benchmark::State& state, const std::string& why) {
+    gFailed = true;
+    state.SkipWithError(why.c_str());
+}
 
 // The DAMAGE extension's requests, sent through libxcb's generic request call so that the harness
 // needs only the core xcb headers.
@@ -286,18 +292,18 @@ double Median(std::vector<double> v) {
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
     if (gViewer.empty() || gBare.empty()) {
-        state.SkipWithError("give --viewer=PATH and --bare=PATH");
+        Fail(state, "give --viewer=PATH and --bare=PATH");
         return;
     }
     XvfbSession x;
     if (std::string err = x.Start(); !err.empty()) {
-        state.SkipWithError(err.c_str());
+        Fail(state, err);
         return;
     }
     std::string error;
     // Warm the page cache and the font caches for both before anything is timed.
     if (!x.Run(gBare, error) || !x.Run(gViewer, error)) {
-        state.SkipWithError(error.c_str());
+        Fail(state, error);
         return;
     }
     std::vector<double> bare, viewer, bareMap, viewerMap;
@@ -314,7 +320,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
         }
         viewerFirst = !viewerFirst;
         if (!b || !v) {
-            state.SkipWithError(error.c_str());
+            Fail(state, error);
             return;
         }
         bare.push_back(b->paintMs);
@@ -353,5 +359,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return gFailed ? 1 : 0;
 }
