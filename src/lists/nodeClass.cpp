@@ -1,6 +1,8 @@
 #include "lists/nodeClass.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstddef>
 #include <vector>
 
@@ -17,6 +19,20 @@ constexpr int16_t kErrCorrupt = -555;
 // Any other call made meanwhile, by an override for instance, is an outermost call of its own.
 nodeClass* gTelling = nullptr;
 nodeClass* gNextToTell = nullptr;
+
+constexpr uint32_t kWriteBlock = 32768;
+
+void Deliver(CTvOStream* block, CTvOStream* stream) {
+    const CUtilStr* bytes = block->GetOutBuf();
+    const char* from = bytes->GetCStr();
+    // PutBlock counts are signed 32-bit; a block holding a huge text goes in pieces.
+    for (uint32_t done = 0, length = bytes->Length(); done < length;) {
+        uint32_t piece = std::min<uint32_t>(length - done, INT32_MAX);
+        stream->PutBlock(from + done, int32_t(piece));
+        done += piece;
+    }
+    block->Reset();
+}
 
 bool IsAncestorOrSelf(const nodeClass* node, const nodeClass* of) {
     for (const nodeClass* p = of; p; p = p->mParent) {
@@ -236,18 +252,24 @@ int32_t nodeClass::IndexOf(nodeClass* node) {
 void nodeClass::Write(CTvOStream* stream) {
     if (!stream)
         return;
-    stream->PutByte(mTypeCode);
+    // The records are gathered in memory and handed to the stream a block at a time: a call per
+    // block instead of one per byte. An error of the stream still stops the children, as soon as
+    // the stream has seen the block that caused it.
+    CTvOStream block;
+    block.PutByte(mTypeCode);
     nodeClass* n = this;
     nodeClass* c = mFirstChild;
     for (;;) {
         if (c && stream->NoErr()) {
-            stream->PutByte(c->mTypeCode);
+            block.PutByte(c->mTypeCode);
             n = c;
             c = c->mFirstChild;
             continue;
         }
-        stream->PutByte(0);
-        n->WriteData(stream);
+        block.PutByte(0);
+        n->WriteData(&block);
+        if (n == this || block.GetOutBuf()->Length() >= kWriteBlock)
+            Deliver(&block, stream);
         if (n == this)
             return;
         c = n->mNext;
