@@ -158,6 +158,10 @@ bool nodeClass::ConstrainDrop(int32_t* row, int32_t* level) {
 }
 
 void nodeClass::MoveSelected(int32_t row, int32_t level) {
+    // Below level 0 the climb from the anchor would pass the root and put the nodes outside the
+    // tree, where nobody owns them.
+    if (level < 0)
+        level = 0;
     nodeClass holder;
     nodeClass* anchor = NodeAt(row);
     int32_t k = 0;
@@ -297,7 +301,9 @@ void nodeClass::ReadBody(CTvIStream* stream) {
                 stream->ThrowErr(kErrCorrupt);
                 return;
             }
-            assert(made->mParent == cur && "a node factory must attach the node to its parent");
+            // A factory that forgot to attach its node would leave it owned by nobody.
+            if (!made->mParent)
+                cur->AppendChild(made);
             open.push_back(cur);
             cur = made;
             continue;

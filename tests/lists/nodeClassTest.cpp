@@ -289,6 +289,53 @@ TEST(nodeClass, MoveSelectedReportsEachMovedNode) {
     EXPECT_EQ(root.moved, (std::vector<std::string>{"D", "B1", "A"}));
 }
 
+TEST(nodeClass, MoveSelectedTakesALevelBelowZeroAsZero) {
+    nodeClass root;
+    BuildTree(&root, "A(A1(A2)) *B");
+    root.MoveSelected(3, -4);
+    EXPECT_EQ(DumpTree(&root), "A(A1(A2)) *B");
+    root.MoveSelected(0, -1);
+    EXPECT_EQ(DumpTree(&root), "*B A(A1(A2))");
+}
+
+// A root class whose Changed does more work on another tree, and one that keeps changes to
+// itself: the climb to the root must survive the first and stop at the second.
+TEST(nodeClass, ChangedReachesEachRootThroughOverrides) {
+    struct Meddler : nodeClass {
+        void Changed(int32_t delta) override {
+            nodeClass::Changed(delta);
+            if (side && delta == 0)
+                side->AppendChild(new nodeClass);
+        }
+        nodeClass* side = nullptr;
+    };
+    struct Wall : nodeClass {
+        void Changed(int32_t delta) override { mChildCount += delta; }
+    };
+    RecordingRoot top, sideRoot;
+    auto* meddler = new Meddler;
+    top.AppendChild(meddler);
+    auto* deep = new nodeClass;
+    meddler->AppendChild(deep);
+    sideRoot.AppendChild(new nodeClass);
+    meddler->side = sideRoot.mFirstChild;
+    int topBefore = top.changes, sideBefore = sideRoot.changes;
+    deep->AppendChild(new nodeClass);
+    EXPECT_EQ(top.changes, topBefore + 1);
+    EXPECT_EQ(sideRoot.changes, sideBefore + 1);
+    EXPECT_EQ(top.Count(), 3);
+    EXPECT_EQ(sideRoot.Count(), 2);
+
+    RecordingRoot outer;
+    auto* wall = new Wall;
+    outer.AppendChild(wall);
+    auto* inner = new nodeClass;
+    wall->AppendChild(inner);
+    int outerBefore = outer.changes;
+    inner->AppendChild(new nodeClass);
+    EXPECT_EQ(outer.changes, outerBefore);
+}
+
 // Trees far deeper than a stack could follow by recursion, under every operation that visits
 // them. Reading is bounded separately (see the stream tests).
 TEST(nodeClass, DeepTreesAreSafe) {
