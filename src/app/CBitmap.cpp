@@ -99,9 +99,14 @@ win32::HBITMAP CBitmap::GetBitmap() {
     const auto* pixel = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
     assert(mPixels.Length() == mPixelCount && uint64_t{width} * height == mPixelCount &&
            "the pixels and the sizes are set together by ReadPGM");
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            win32::SetPixel(memory, static_cast<int>(x), static_cast<int>(y), *pixel++ * 0x010101u);
+    // With no pixels there is nothing to draw, however tall an empty column is: 0 x 2000000000
+    // would otherwise spin through two billion empty rows.
+    if (mBitmap != nullptr && mPixelCount > 0) {
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                win32::SetPixel(memory, static_cast<int>(x), static_cast<int>(y),
+                                *pixel++ * 0x010101u);
+    }
     win32::DeleteDC(memory);
     win32::DeleteDC(display);
     return mBitmap;

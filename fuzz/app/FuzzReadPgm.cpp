@@ -1,0 +1,63 @@
+// Arbitrary bytes as a PGM file: ReadPGM either loads a consistent image or leaves it empty, and
+// the display bitmap made from whatever it loaded never draws outside its pixels.
+
+#include "app/CBitmap.h"
+#include "io/FileSpec.h"
+#include "platform/win32/GdiQt.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string gPath;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/fuzz_readpgm.XXXXXX";
+    if (mkdtemp(dir.data()) == nullptr)
+        std::abort();
+    gPath = dir + "/frame.PGM";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(gPath.c_str(), "wb");
+    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+        std::abort();
+    FileSpec spec;
+    spec.Set(gPath.c_str());
+    CBitmap image;
+    const std::size_t liveBefore = win32::LiveBitmapCount();
+    if (image.ReadPGM(&spec)) {
+        if (image.Width() < 0 || image.Height() < 0 || image.MaxValue() > 255 ||
+            uint64_t(image.Width()) * uint64_t(image.Height()) != image.PixelCount() ||
+            image.Pixels().Length() != image.PixelCount() || image.PixelCount() > size)
+            std::abort();
+        win32::HBITMAP bitmap = image.GetBitmap();
+        if (bitmap == nullptr)
+            std::abort();
+        if (image.PixelCount() > 0 &&
+            win32::GetBitmapImage(bitmap)->pixel(0, 0) != qRgb(uint8_t(image.Pixels().GetChar(1)),
+                                                               uint8_t(image.Pixels().GetChar(1)),
+                                                               uint8_t(image.Pixels().GetChar(1))))
+            std::abort();
+    } else if (image.Width() != 0 || image.Height() != 0 || image.PixelCount() != 0 ||
+               image.MaxValue() != 0 || image.Pixels().Length() != 0) {
+        std::abort();
+    }
+    image.ReleaseBitmap();
+    if (win32::LiveBitmapCount() != liveBefore)
+        std::abort();
+    return 0;
+}
