@@ -46,7 +46,10 @@ ZafScrolledWindow::~ZafScrolledWindow() {
 }
 
 int32_t ZafScrolledWindow::BarThickness() {
-    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The platform's standard width, the one the framework's scroll-bar allowances are made from
+    // at start-up, before any style is loaded; a style's own width would leave them a few pixels
+    // off.
+    return 16;
 }
 
 QWidget* ZafScrolledWindow::ClientPeer() const {
