@@ -60,6 +60,7 @@ ZafEventType TvWindow::Event(const ZafEventStruct& event) {
 
 void TvWindow::SetFocus(bool focus) {
     if (focus && HoldsObject(mLastFocused) && mLastFocused != this) {
+        SetFocusFlag(true);
         mLastFocused->SetFocus(true);
     } else {
         ZafWindow::SetFocus(focus);

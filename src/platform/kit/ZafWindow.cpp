@@ -238,10 +238,15 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
         if (Parent() == nullptr) {
             ZafWindowManager::Instance()->WindowActivated(this);
         }
-        SetFocus(true);
+        // Qt reports an activation late; focus the kit gave meanwhile stands.
+        if (!Focus()) {
+            SetFocus(true);
+        }
         return code;
     case ZafEvFocusLost:
-        SetFocus(false);
+        if (Focus()) {
+            SetFocus(false);
+        }
         return code;
     case ZafEvCut:
     case ZafEvCopy:

@@ -1,0 +1,127 @@
+#include "platform/win32/User.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace win32 {
+namespace {
+
+TEST(UserTest, TimersWithoutAWindowGetFreshIdentifiersAndDie) {
+    const int before = testing::LiveTimerCount();
+    std::set<UINT_PTR> ids;
+    for (int i = 0; i < 3; ++i) {
+        const UINT_PTR id = SetTimer(nullptr, 12666, 100, nullptr);
+        EXPECT_NE(id, 0u);
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(testing::LiveTimerCount(), before + 3);
+    for (UINT_PTR id : ids) {
+        EXPECT_EQ(KillTimer(nullptr, id), TRUE);
+        EXPECT_EQ(KillTimer(nullptr, id), FALSE); // already gone
+    }
+    EXPECT_EQ(testing::LiveTimerCount(), before);
+}
+
+// The wake-up timer's whole effect: a wait for Qt events ends about every period.
+TEST(UserTest, TimerEndsTheEventLoopsWait) {
+    const UINT_PTR id = SetTimer(nullptr, 1, 50, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    int wakes = 0;
+    while (clock.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ++wakes;
+    }
+    KillTimer(nullptr, id);
+    // About ten; the bounds tell a waking loop from one that never waits.
+    EXPECT_GE(wakes, 4);
+    EXPECT_LE(wakes, 200);
+}
+
+TEST(UserTest, TimerRoutineIsCalledWithItsIdentifier) {
+    static UINT_PTR calledWith = 0;
+    calledWith = 0;
+    const UINT_PTR id =
+        SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR timer, DWORD) { calledWith = timer; });
+    QElapsedTimer clock;
+    clock.start();
+    while (calledWith == 0 && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    KillTimer(nullptr, id);
+    EXPECT_EQ(calledWith, id);
+}
+
+TEST(UserTest, MessageBoxSeamSeesTextCaptionAndFlags) {
+    std::string seen;
+    testing::SetMessageBoxHook([&](const char* text, const char* caption, UINT type) {
+        seen = std::string(caption) + "|" + text + "|" + std::to_string(type);
+        return IDYES;
+    });
+    EXPECT_EQ(MessageBox(nullptr, "Body", "Title", MB_YESNO | MB_ICONQUESTION), IDYES);
+    testing::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(seen, "Title|Body|36");
+}
+
+TEST(UserTest, RealMessageBoxIsModalAndAnswersTheButtonPressed) {
+    struct Case {
+        UINT type;
+        QMessageBox::StandardButton press;
+        int result;
+    };
+    const Case cases[] = {{MB_OK | MB_ICONWARNING, QMessageBox::Ok, IDOK},
+                          {MB_YESNO, QMessageBox::No, IDNO},
+                          {MB_OKCANCEL, QMessageBox::Cancel, IDCANCEL}};
+    for (const Case& c : cases) {
+        QString title;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", c.type), c.result);
+        EXPECT_EQ(title, "Caption");
+    }
+}
+
+TEST(UserTest, CursorsOverrideUntilTheArrowComesBack) {
+    EXPECT_EQ(LoadCursor(nullptr, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(1))), nullptr);
+    EXPECT_EQ(LoadCursor(reinterpret_cast<HINSTANCE>(1), IDC_ARROW), nullptr);
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(wait, nullptr);
+
+    SetCursor(arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(SetCursor(LoadCursor(nullptr, IDC_IBEAM)), wait);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+    SetCursor(arrow);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(UserTest, SystemMetricsComeFromTheScreenAndTheStyle) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
+    EXPECT_GT(GetSystemMetrics(SM_CXVSCROLL), 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(GetSystemMetrics(9999), 0);
+}
+
+} // namespace
+} // namespace win32

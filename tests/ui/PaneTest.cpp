@@ -1,0 +1,150 @@
+#include "UiFixture.h"
+#include "platform/win32/GdiQt.h"
+#include "ui/BitmapPane.h"
+#include "ui/FocusBox.h"
+#include "ui/LinePane.h"
+#include "ui/TvWindow.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// A window that records the logical codes its handler sees.
+class ClickWindow : public TvWindow {
+public:
+    ClickWindow() : TvWindow(400, 300, "W", nullptr) {}
+    ZafEventType Event(const ZafEventStruct& event) override {
+        seen.push_back(LogicalEvent(event));
+        return TvWindow::Event(event);
+    }
+    std::vector<ZafLogicalEvent> seen;
+};
+
+// A bitmap of width x height in one colour.
+win32::HBITMAP FilledBitmap(int width, int height, win32::COLORREF color) {
+    win32::HDC screen = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    win32::HBITMAP bitmap = win32::CreateCompatibleBitmap(screen, width, height);
+    win32::HDC memory = win32::CreateCompatibleDC(screen);
+    win32::HGDIOBJ old = win32::SelectObject(memory, bitmap);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            win32::SetPixel(memory, x, y, color);
+        }
+    }
+    win32::SelectObject(memory, old);
+    win32::DeleteDC(memory);
+    win32::DeleteDC(screen);
+    return bitmap;
+}
+
+class PaneTest : public UiTest {
+protected:
+    void SetUp() override {
+        window = new ClickWindow;
+        window->OpenWindow();
+        Drain();
+    }
+    ClickWindow* window = nullptr;
+};
+
+TEST_F(PaneTest, BitmapPaneTakesItsBitmapsSizeAndShowsIt) {
+    auto* pane = new BitmapPane(10, 80, nullptr);
+    window->Add(pane);
+    EXPECT_EQ(pane->Region().Width(), 0);
+    EXPECT_EQ(pane->Region().Height(), 0);
+
+    win32::HBITMAP red = FilledBitmap(320, 200, win32::RGB(255, 0, 0));
+    pane->SetBitmap(red);
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 329, 279}));
+    EXPECT_EQ(pane->Peer()->geometry(), QRect(10, 80, 320, 200));
+    Drain();
+    QImage shot = Grab(window->Peer());
+    EXPECT_EQ(shot.pixel(10, 80), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(329, 279), qRgb(255, 0, 0));
+    EXPECT_NE(shot.pixel(330, 279), qRgb(255, 0, 0));
+
+    // A new, smaller bitmap: the pane shrinks and repaints.
+    win32::HBITMAP blue = FilledBitmap(40, 30, win32::RGB(0, 0, 255));
+    pane->SetBitmap(blue);
+    Drain();
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 49, 109}));
+    shot = Grab(window->Peer());
+    EXPECT_EQ(shot.pixel(10, 80), qRgb(0, 0, 255));
+    EXPECT_NE(shot.pixel(60, 120), qRgb(255, 0, 0));
+    win32::DeleteObject(red);
+
+    // The shown bitmap deleted behind the pane's back: nothing is drawn, nothing fails.
+    win32::DeleteObject(blue);
+    pane->SetBitmap(blue);
+    Drain();
+    shot = Grab(pane->Peer());
+    EXPECT_NE(shot.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 49, 109}));
+}
+
+TEST_F(PaneTest, BitmapPaneOwnsItsBitmapOnlyWhenTold) {
+    const std::size_t before = win32::LiveBitmapCount();
+    win32::HBITMAP owned = FilledBitmap(4, 4, 0);
+    win32::HBITMAP shown = FilledBitmap(4, 4, 0);
+    auto* owner = new BitmapPane(0, 0, nullptr);
+    owner->AssignBitmap(owned, true);
+    auto* viewer = new BitmapPane(0, 10, shown);
+    window->Add(owner);
+    window->Add(viewer);
+    window->CloseWindow();
+    EXPECT_EQ(win32::LiveBitmapCount(), before + 1); // the shown one lives on
+    win32::DeleteObject(shown);
+}
+
+TEST_F(PaneTest, ClickOnBitmapPaneReachesItsWindow) {
+    auto* pane = new BitmapPane(10, 80, FilledBitmap(50, 50, 0));
+    window->Add(pane);
+    Drain();
+    window->seen.clear();
+    QTest::mouseClick(pane->Peer(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Drain();
+    int presses = 0;
+    for (ZafLogicalEvent code : window->seen) {
+        presses += code == ZafEvLeftPress ? 1 : 0;
+    }
+    // Once routed to the pane, once handed back up by it.
+    EXPECT_EQ(presses, 2);
+    win32::DeleteObject(pane->ShownBitmap());
+}
+
+TEST_F(PaneTest, LinePaneDrawsADarkGrayLineFromItsCorner) {
+    auto* line = new LinePane(ZafRegionStruct{20, 20, 69, 59}, 40, 30);
+    window->Add(line);
+    const QImage shot = Grab(line->Peer());
+    const QRgb gray = qRgb(128, 128, 128);
+    EXPECT_EQ(shot.pixel(0, 0), gray);
+    EXPECT_EQ(shot.pixel(40, 30), gray); // end point included
+    EXPECT_EQ(shot.pixel(20, 15), gray);
+    EXPECT_NE(shot.pixel(40, 0), gray);
+    EXPECT_NE(shot.pixel(41, 31), gray);
+}
+
+TEST_F(PaneTest, FocusBoxFrameRunsFromTwoTwoToWidthLessTwo) {
+    auto* box = new FocusBox;
+    window->Add(box);
+    box->SetRegion(ZafRegionStruct{0, 0, 29, 26}); // 30 wide, 27 high
+    const QImage shot = Grab(box->Peer());
+    const QRgb black = qRgb(0, 0, 0);
+    struct Point {
+        int x, y;
+        bool black;
+    };
+    const Point points[] = {
+        {1, 1, true},   {2, 2, true},    {28, 25, true}, {27, 24, true},
+        {1, 13, true},  {28, 13, true},  {15, 1, true},  {15, 25, true},
+        {0, 0, false},  {29, 26, false}, {3, 13, false}, {26, 13, false},
+        {15, 3, false}, {15, 23, false}, {0, 13, false}, {29, 13, false},
+    };
+    for (const Point& p : points) {
+        EXPECT_EQ(shot.pixel(p.x, p.y) == black, p.black) << p.x << "," << p.y;
+    }
+}
+
+} // namespace
