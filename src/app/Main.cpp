@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/MovieWin.h"
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/win32/Gdi.h"
@@ -46,7 +47,7 @@ int32_t Main(ZafApplication& application) {
     InitDisplayInfo();
 
     // The movie window: its constructor opens it and hands it to the window manager.
-    // --- movie window goes here ---
+    new MovieWin;
 
     const win32::UINT_PTR timer = win32::SetTimer(nullptr, WakeTimerId, WakeTimerPeriod, nullptr);
     application.RunLoop(ZafGetWait);

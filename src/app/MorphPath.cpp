@@ -1,0 +1,5 @@
+#include "app/MorphPath.h"
+
+MorphPath::~MorphPath() {
+    delete[] mBlock;
+}

@@ -1,0 +1,66 @@
+#include "app/MovieWin.h"
+
+#include "app/ShowWarning.h"
+#include "io/FileSpec.h"
+#include "ui/BitmapPane.h"
+
+MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
+    AddLabel(5, 0, 100, "Series Name:", 0, 0, 0);
+    AddLabel(5, 25, 100, "Delay (ms):", 0, 0, 0);
+    AddLabel(5, 50, 100, "PGM Name:", 0, 0, 0);
+    AddEditField(100, 0, 90, idSeries, 0);
+    AddEditField(100, 25, 90, idDelay, 0);
+    AddEditField(100, 50, 90, idFile, 0);
+    AddButton(200, 25, 60, 20, "Play", cmdPlay, 0, false);
+    AddButton(265, 25, 60, 20, "Stop", cmdStop, 0, false);
+    AddButton(200, 50, 60, 20, "Show", cmdShow, 0, false);
+    mPane = new BitmapPane(0, 80, nullptr);
+    Add(mPane);
+    SetFieldText(idDelay, "100");
+    OpenWindow();
+}
+
+MovieWin::~MovieWin() {
+    mPlayer.Finish();
+    // The pane goes later with the kit window's children; a deleted bitmap is never drawn.
+    if (mShown != nullptr)
+        win32::DeleteObject(mShown);
+}
+
+bool MovieWin::ShowFile(CUtilStr& name) {
+    name.Append(".PGM");
+    FileSpec spec;
+    spec.Set(name.GetCStr());
+    if (!mImage.ReadPGM(&spec))
+        return false;
+    mImage.GetBitmap();
+    win32::HBITMAP fresh = mImage.DetachBitmap();
+    mPane->SetBitmap(fresh);
+    if (mShown != nullptr)
+        win32::DeleteObject(mShown);
+    mShown = fresh;
+    return true;
+}
+
+bool MovieWin::HandleMessage(int32_t code, void* data) {
+    // One string for every call, as the handler has always used.
+    static CUtilStr text;
+    switch (code) {
+    case cmdShow:
+        text.Wipe();
+        GetFieldText(idFile, text);
+        if (!ShowFile(text))
+            ShowWarning("Error opening PGM");
+        return true;
+    case cmdPlay:
+        text.Wipe();
+        GetFieldText(idSeries, text);
+        mPlayer.Start(this, text, GetFieldValue(idDelay));
+        return true;
+    case cmdStop:
+        mPlayer.Pause();
+        return true;
+    default:
+        return TvWindow::HandleMessage(code, data);
+    }
+}

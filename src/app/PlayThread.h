@@ -1,0 +1,38 @@
+#pragma once
+
+#include "threads/TvThread.h"
+#include "util/CUtilStr.h"
+
+#include <cstdint>
+
+class MovieWin;
+
+// The frame player: a timer thread that shows the frames series + 1, 2, 3, ... one per step, each
+// mDelay milliseconds after the previous one was shown, until a frame cannot be read.
+//
+// Built paused with period 0, kept when done (the window owns it by value and finishes it before it
+// goes). Start always begins again at frame 1 and makes the first frame due at the next scheduler
+// pass. A frame that cannot be read pauses the player silently; the frame number stays on it. The
+// window is not owned.
+class PlayThread : public TvThread {
+public:
+    PlayThread();
+    ~PlayThread() override;
+
+    void Start(MovieWin* window, const CUtilStr& seriesName, int32_t delay);
+    void Step() override;
+
+    const CUtilStr& SeriesName() const { return mSeriesName; }
+    int32_t FrameNumber() const { return mFrameNumber; }
+    int32_t Delay() const { return mDelay; }
+
+private:
+    CUtilStr mSeriesName;
+    int32_t mFrameNumber = 0;
+    int32_t mDelay = 0;
+    MovieWin* mWindow = nullptr;
+};
+
+// The name of a frame without its extension: the series name followed by the number in decimal,
+// with no leading zeros ("walk", 10 gives "walk10").
+CUtilStr FrameName(const CUtilStr& seriesName, int32_t number);

@@ -1,0 +1,245 @@
+#include "app/MovieWin.h"
+
+#include "AppFixture.h"
+#include "PgmFixture.h"
+#include "platform/kit/ZafWindow.h"
+#include "platform/win32/Files.h"
+#include "platform/win32/GdiQt.h"
+#include "ui/BitmapPane.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Frames of 4 x 3 whose pixel (x, y) is seed + x + 4y, so each frame's first pixel is its seed.
+constexpr int frameW = 4;
+constexpr int frameH = 3;
+
+class MovieWinTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        bitmapsBefore = win32::LiveBitmapCount();
+        window = new MovieWin;
+        Drain();
+    }
+
+    ZafWindowObject* Control(int32_t id) const {
+        return window->GetControl(static_cast<uint32_t>(id));
+    }
+    void SetField(int32_t id, const std::string& text) {
+        window->SetFieldText(static_cast<uint32_t>(id), text.c_str());
+    }
+    // The pixel shown at (x, y) of the pane, read from the window on screen; -1 outside the pane.
+    int Shown(int x = 0, int y = 0) {
+        Drain();
+        const ZafRegionStruct r = window->Pane()->Region();
+        if (x >= r.Width() || y >= r.Height())
+            return -1;
+        return qRed(Grab(window->Peer()).pixel(r.left + x, r.top + y));
+    }
+    void WriteSeries(const std::string& name, int frames) {
+        for (int i = 1; i <= frames; ++i)
+            folder.WriteFrame(name + std::to_string(i) + ".PGM", frameW, frameH, 10 * i);
+    }
+    void Advance(unsigned ms) {
+        win32::testing::AdvanceClock(ms);
+        Drain();
+    }
+
+    PgmFolder folder;
+    MovieWin* window = nullptr;
+    std::size_t bitmapsBefore = 0;
+};
+
+} // namespace
+
+TEST_F(MovieWinTest, BuildsTheLayoutAndOpensCentred) {
+    EXPECT_STREQ(window->Text(), "PGM Movie - Tolvane");
+    EXPECT_EQ(window->Region().Width(), 350);
+    EXPECT_EQ(window->Region().Height(), 350);
+    EXPECT_TRUE(ZafWindowManager::Instance()->Contains(window));
+    const struct {
+        int32_t id;
+        int left, top, width;
+        const char* text;
+    } controls[] = {
+        {MovieWin::idSeries, 100, 0, 90, ""},     {MovieWin::idDelay, 100, 25, 90, "100"},
+        {MovieWin::idFile, 100, 50, 90, ""},      {MovieWin::cmdPlay, 200, 25, 60, "Play"},
+        {MovieWin::cmdStop, 265, 25, 60, "Stop"}, {MovieWin::cmdShow, 200, 50, 60, "Show"},
+    };
+    for (const auto& c : controls) {
+        ZafWindowObject* control = Control(c.id);
+        ASSERT_NE(control, nullptr) << c.text;
+        EXPECT_EQ(control->Region().left, c.left) << c.text;
+        EXPECT_EQ(control->Region().top, c.top) << c.text;
+        EXPECT_EQ(control->Region().Width(), c.width) << c.text;
+        EXPECT_STREQ(control->Text(), c.text);
+    }
+    EXPECT_EQ(Control(MovieWin::cmdPlay)->Region().Height(), 20);
+    EXPECT_EQ(window->Pane()->Region().left, 0);
+    EXPECT_EQ(window->Pane()->Region().top, 80);
+    EXPECT_EQ(window->Pane()->Region().Width(), 0);
+}
+
+TEST_F(MovieWinTest, ShowReadsNamePlusPgmAndPaneShowsItsPixels) {
+    folder.WriteFrame("pic.PGM", 5, 2, 40);
+    SetField(MovieWin::idFile, folder.Path("pic"));
+    Click(Control(MovieWin::cmdShow));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(window->Pane()->Region().Width(), 5);
+    EXPECT_EQ(window->Pane()->Region().Height(), 2);
+    EXPECT_EQ(Shown(0, 0), 40);
+    EXPECT_EQ(Shown(4, 1), 49);
+    // The extension is added in capitals; a lower-case file is found as well.
+    folder.WriteFrame("low.pgm", 1, 1, 7);
+    SetField(MovieWin::idFile, folder.Path("low"));
+    Click(Control(MovieWin::cmdShow));
+    EXPECT_EQ(Shown(), 7);
+}
+
+TEST_F(MovieWinTest, FailedShowWarnsAndKeepsThePreviousPicture) {
+    folder.WriteFrame("pic.PGM", 3, 3, 60);
+    folder.Write("broken.PGM", "P5\n3 3\n255\n\x01\x02");
+    SetField(MovieWin::idFile, folder.Path("pic"));
+    Click(Control(MovieWin::cmdShow));
+    for (const char* bad : {"missing", "broken"}) {
+        warnings.clear();
+        SetField(MovieWin::idFile, folder.Path(bad));
+        Click(Control(MovieWin::cmdShow));
+        ASSERT_EQ(warnings.size(), 1u) << bad;
+        EXPECT_EQ(warnings[0].text, "Error opening PGM");
+        EXPECT_EQ(warnings[0].caption, "Tolvane Message");
+        EXPECT_EQ(window->Image().Width(), 0);
+        EXPECT_EQ(Shown(), 60) << bad; // the last good picture stays beside the warning
+    }
+}
+
+TEST_F(MovieWinTest, EmptyFileFieldReadsTheFileNamedDotPgm) {
+    folder.WriteFrame(".PGM", 1, 1, 99);
+    char* previous = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(folder.dir.path().toLocal8Bit().constData()), 0);
+    Click(Control(MovieWin::cmdShow));
+    EXPECT_EQ(chdir(previous), 0);
+    free(previous);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(Shown(), 99);
+}
+
+TEST_F(MovieWinTest, PlayShowsEachFrameAfterTheDelayAndStopsAtTheFirstMissing) {
+    WriteSeries("walk", 3);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Click(Control(MovieWin::cmdPlay));
+    // The first frame comes in the next pass, before any further event.
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    EXPECT_EQ(Shown(), 10);
+    Advance(99);
+    EXPECT_EQ(Shown(), 10);
+    Advance(1);
+    EXPECT_EQ(Shown(), 20);
+    Advance(100);
+    EXPECT_EQ(Shown(), 30);
+    EXPECT_FALSE(window->Player().IsPaused());
+    Advance(100); // walk4.PGM is missing: playing stops, the last frame stays, no warning
+    EXPECT_TRUE(window->Player().IsPaused());
+    EXPECT_EQ(window->Player().FrameNumber(), 4);
+    EXPECT_EQ(Shown(), 30);
+    EXPECT_TRUE(warnings.empty());
+    Advance(1000);
+    EXPECT_EQ(window->Player().FrameNumber(), 4);
+    // At most the picture on screen and its successor were alive; none is left over.
+    EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
+}
+
+TEST_F(MovieWinTest, PlayAgainRestartsAtFrameOneWithTheCurrentFields) {
+    WriteSeries("walk", 3);
+    WriteSeries("run", 2);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Click(Control(MovieWin::cmdPlay));
+    Advance(100);
+    EXPECT_EQ(Shown(), 20);
+    // While playing: the new name and delay count from frame 1.
+    SetField(MovieWin::idSeries, folder.Path("run"));
+    SetField(MovieWin::idDelay, "50");
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    EXPECT_EQ(window->Player().Delay(), 50);
+    Advance(50);
+    EXPECT_EQ(window->Player().FrameNumber(), 2);
+    Advance(50);
+    EXPECT_TRUE(window->Player().IsPaused());
+    // After the end.
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    EXPECT_EQ(Shown(), 10);
+}
+
+TEST_F(MovieWinTest, StopPausesAndKeepsTheFrame) {
+    WriteSeries("walk", 3);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Click(Control(MovieWin::cmdPlay));
+    Click(Control(MovieWin::cmdStop));
+    Advance(5000);
+    EXPECT_TRUE(window->Player().IsPaused());
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    EXPECT_EQ(Shown(), 10);
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+}
+
+TEST_F(MovieWinTest, DelayFieldIsReadAsANumber) {
+    const struct {
+        const char* text;
+        int32_t delay;
+    } cases[] = {{"letters", 0}, {"", 0}, {"2.5", 3}, {"250", 250}, {"-20", -20}};
+    SetField(MovieWin::idSeries, folder.Path("none"));
+    for (const auto& c : cases) {
+        SetField(MovieWin::idDelay, c.text);
+        Click(Control(MovieWin::cmdPlay));
+        EXPECT_EQ(window->Player().Delay(), c.delay) << c.text;
+    }
+}
+
+TEST_F(MovieWinTest, ZeroDelayShowsAFrameEveryPass) {
+    WriteSeries("walk", 3);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    SetField(MovieWin::idDelay, "0");
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_TRUE(window->Player().IsPaused()); // three frames and the missing fourth, clock frozen
+    EXPECT_EQ(window->Player().FrameNumber(), 4);
+    EXPECT_EQ(Shown(), 30);
+}
+
+TEST_F(MovieWinTest, ClosingWhilePlayingStopsThePlayerAndReadsNoFurtherFrame) {
+    WriteSeries("walk", 3);
+    const int threadsBefore = ThreadRegistry().Count();
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    ASSERT_TRUE(window->CloseWindow());
+    window = nullptr;
+    EXPECT_EQ(ThreadRegistry().Count(), threadsBefore - 1);
+    win32::testing::ClearFileFailures();
+    Advance(1000);
+    EXPECT_EQ(win32::testing::FileCallCount(), 0u);
+    EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore);
+}
+
+TEST(FrameName, AppendsTheNumberWithoutLeadingZeros) {
+    const struct {
+        const char* series;
+        int32_t number;
+        const char* name;
+    } cases[] = {{"walk", 1, "walk1"},
+                 {"walk", 10, "walk10"},
+                 {"", 3, "3"},
+                 {"a b", 123456, "a b123456"},
+                 {"w", INT_MAX, "w2147483647"}};
+    for (const auto& c : cases) {
+        const CUtilStr name = FrameName(CUtilStr(c.series), c.number);
+        EXPECT_EQ(std::string(name.GetCStr(), name.Length()), c.name);
+    }
+}
