@@ -6,7 +6,7 @@
 
 namespace {
 
-// The splash's background: a light panel with a double frame and a dark band at the top.
+// The splash's background: a white panel in a blue frame, with a band for the heading.
 class SplashPanel : public ZafWindowObject {
 public:
     SplashPanel(int32_t width, int32_t height) : ZafWindowObject(0, 0, width, height) {}
@@ -18,8 +18,9 @@ public:
         const int32_t bottom = Region().Height() - 1;
         display->SetForeground(ZafColorWhite);
         display->Rectangle(0, 0, right, bottom, 1, true);
-        display->SetForeground(1); // blue
+        display->SetForeground(11); // light cyan, under the heading
         display->Rectangle(0, 0, right, 40, 1, true);
+        display->SetForeground(1); // blue
         display->Rectangle(2, 2, right - 2, bottom - 2, 2, false);
         display->SetForeground(ZafColorDarkGray);
         display->Line(12, bottom - 30, right - 12, bottom - 30);
@@ -35,8 +36,8 @@ SplashWin::SplashWin(int32_t width, int32_t height, const char* title, const cha
     : TvWindow(width, height, title, owner) {
     // The panel goes in first, so that the labels lie on top of it.
     Add(new SplashPanel(width, height));
-    AddLabel(16, 52, width - 32, heading, 0, 0, 0);
-    int32_t top = 80;
+    AddLabel(16, 12, width - 32, heading, 0, 0, 0);
+    int32_t top = 56;
     std::string text = message != nullptr ? message : "";
     size_t start = 0;
     while (start <= text.size() && top < height - 50) {

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Drives the gallery on its own Xvfb with real input: the splash closes on a key, the Edit menu's
+# entries follow the focus, a popup pick is reported, Ctrl with a shortcut letter runs its command,
+# the scroll view auto-scrolls while dragging, the text editor reports a change when left, and
+# "Print" through the print dialog writes a PDF of three pages. Screenshots of each window are left
+# in the output folder (second argument) for a person to look at.
+set -euo pipefail
+
+gallery=$1
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "---- gallery log"
+    cat "$work/log" || true
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+cd "$work"
+"$gallery" --print-to "$work/gallery.pdf" >"$work/log" 2>&1 &
+app_pid=$!
+
+# wait_log PATTERN: waits until the gallery has reported a line matching PATTERN.
+wait_log() {
+    for _ in $(seq 100); do
+        grep -q -- "$1" "$work/log" && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the gallery ended while waiting for '$1'"
+        sleep 0.1
+    done
+    fail "no report matching '$1'"
+}
+# window NAME: the id of the visible window whose title is NAME.
+window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window '$1'"
+}
+gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window '$1' is still open"
+}
+shot() {
+    sleep 0.4
+    import -window "$1" "$shots/$2.png" || fail "screenshot $2"
+}
+focus() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    sleep 0.2
+}
+click_at() { # window x y
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.3
+}
+
+# The splash window comes first, over the main window, and goes at the first key.
+splash=$(window "Welcome - Tolvane")
+shot "$splash" splash
+focus "$splash"
+xdotool key x
+wait_log "splash closed"
+gone "Welcome - Tolvane"
+
+main=$(window "Gallery - Tolvane")
+shot "$main" main
+# The Edit entries follow the focus: enabled on the name field, disabled on the popup.
+focus "$main"
+click_at "$main" 150 73
+wait_log "menu cut=0 copy=0 paste=0"
+click_at "$main" 150 38
+wait_log "menu cut=1 copy=1 paste=1"
+# A click on the popup opens its list; pick the next entry with the keyboard.
+click_at "$main" 150 73
+sleep 0.3
+import -window root "$shots/popup-open.png" || fail "screenshot popup-open"
+xdotool key Down Return
+wait_log "picked Green"
+
+# Ctrl+D opens the dialog through the menu bar's shortcut table.
+focus "$main"
+xdotool key ctrl+d
+dialog=$(window "Dialog - Tolvane")
+shot "$dialog" dialog
+click_at "$dialog" 160 125
+gone "Dialog - Tolvane"
+wait_log "dialog closed"
+
+# The scroll view auto-scrolls while a drag lingers at its right edge.
+focus "$main"
+xdotool key ctrl+l
+scroll=$(window "Scroll View - Tolvane")
+shot "$scroll" scroll-start
+xdotool mousemove --window "$scroll" 60 60 mousedown 1
+for x in 80 120 160 200 240 280; do
+    xdotool mousemove --window "$scroll" "$x" 60
+    sleep 0.05
+done
+# Each move in the band along the right edge scrolls a step.
+for _ in $(seq 20); do
+    xdotool mousemove --window "$scroll" 288 62
+    sleep 0.03
+    xdotool mousemove --window "$scroll" 289 60
+    sleep 0.03
+done
+xdotool mouseup 1
+wait_log "drag ended"
+grep "drag ended" "$work/log" | tail -n1 | grep -Eq "h=[1-9]" || fail "the view did not scroll right"
+shot "$scroll" scroll-dragged
+
+# The text editor reports a change only when it is left.
+focus "$main"
+xdotool key ctrl+t
+editor=$(window "Text Editor - Tolvane")
+focus "$editor"
+click_at "$editor" 150 120
+xdotool type --delay 30 "Hello"
+sleep 0.5
+grep -q "text changed" "$work/log" && fail "typing alone reported a change"
+click_at "$editor" 150 20
+wait_log "text changed"
+shot "$editor" editor
+
+# Print through the print dialog, to the PDF file the gallery offers.
+focus "$main"
+xdotool key ctrl+p
+printdlg=$(window "Print")
+sleep 0.5
+shot "$printdlg" print-dialog
+focus "$printdlg"
+xdotool key Return
+wait_log "printed"
+for _ in $(seq 50); do
+    [ -s "$work/gallery.pdf" ] && break
+    sleep 0.1
+done
+pages=$(pdfinfo "$work/gallery.pdf" | awk '/^Pages:/ {print $2}')
+[ "$pages" = 3 ] || fail "the PDF has '$pages' pages, not 3"
+cp "$work/gallery.pdf" "$shots/gallery.pdf"
+
+echo "gallery e2e: all steps passed; screenshots in $shots"
