@@ -14,7 +14,9 @@
 #include "OutlineModel.h"
 #include "TreeText.h"
 #include "platform/kit/ZafWindow.h"
+#include "platform/kit/ZafWindowManager.h"
 #include "platform/win32/Clock.h"
+#include "ui/TvWindow.h"
 #include "util/ListClipboard.h"
 
 namespace {
@@ -132,6 +134,49 @@ TEST_F(GridViewTest, EditCommandsThroughTheirCodes) {
     EXPECT_TRUE(view->HandleMessage(cmdClear, nullptr));
     EXPECT_EQ(model.Count(), 19);
     EXPECT_EQ(Selected(), std::vector<int32_t>{});
+}
+
+// The view in a framework window, reached the way input reaches it: the window manager hands
+// each event to the window, whose handler turns Ctrl+C and Ctrl+X into commands for the current
+// object and leaves clicks and digits to the kit's usual handling, which gives them to the view.
+TEST(GridViewInWindow, InputTravelsThroughTheWindow) {
+    OutlineModel model;
+    BuildTree(&model, "a b c d e f");
+    auto* window = new TvWindow(320, 140, "Lists", nullptr);
+    auto* view = new GridView(0, 0, 300, 100, &model, 100, 20, 3);
+    window->Add(view);
+    window->OpenWindow();
+    window->SetCurrent(view);
+    ZafWindowManager* windows = ZafWindowManager::Instance();
+    auto send = [&](ZafEventStruct e) {
+        e.target = view;
+        windows->Event(e);
+    };
+    ZafEventStruct press(ZafEvMouse);
+    press.position = {150, 5};
+    press.mouseFlags = ZafMouseLeftDown | ZafMouseLeftChange;
+    send(press);
+    EXPECT_EQ(DumpTree(&model), "a *b c d e f");
+
+    win32::testing::SetClock(70000);
+    ZafEventStruct key(ZafEvKey);
+    key.modifiers = ZafModKeyPress;
+    key.key = '-';
+    send(key);
+    key.key = '5';
+    send(key);
+    EXPECT_EQ(DumpTree(&model), "a b c d *e f");
+    win32::testing::UseRealClock();
+
+    ListClipboard::Shared().Empty();
+    key.modifiers = ZafModKeyPress | ZafModCtrl;
+    key.key = 'C';
+    send(key);
+    EXPECT_EQ(ListClipboard::Shared().mStrs.mList.Count(), 1);
+    key.key = 'X';
+    send(key);
+    EXPECT_EQ(DumpTree(&model), "a b c d f");
+    windows->CloseAll();
 }
 
 } // namespace
