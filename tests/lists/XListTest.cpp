@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "MemStreams.h"
 #include "OutlineModel.h"
 #include "TreeText.h"
 #include "util/XPtrList.h"
@@ -48,6 +49,21 @@ TEST(XList, ItemsAreTheRowsOfTheOutline) {
     EXPECT_EQ(DumpTree(&model), "A(*A2 *B A1)");
     socket.DeleteSelected();
     EXPECT_EQ(DumpTree(&model), "A(A1)");
+}
+
+TEST(XList, StoresAndLoadsItsOutline) {
+    RegisterStandardNodeTypes();
+    OutlineModel model;
+    BuildTree(&model, "a(b) c");
+    CTvOStream out;
+    model.Write(&out);
+    EXPECT_EQ(Bytes(out).substr(0, 2), "\x03\x02");
+    OutlineModel loaded;
+    MemIStream in(Bytes(out));
+    loaded.Read(&in);
+    EXPECT_TRUE(in.NoErr());
+    EXPECT_EQ(DumpTree(&loaded), "a(b) c");
+    EXPECT_EQ(Text(loaded, 2), "b");
 }
 
 TEST(XList, AnchorIsTheLastSelectedRow) {
