@@ -5,7 +5,7 @@ tv_packages=(
   qt6-base-dev fonts-dejavu-core
   xvfb xdotool x11-apps x11-utils imagemagick netpbm
   desktop-file-utils poppler-utils librsvg2-bin
-  libstb-dev libnetpbm-dev
+  libstb-dev libnetpbm-dev libx11-dev
 )
 
 tv_ensure_packages() {
