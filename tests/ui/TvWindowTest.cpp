@@ -6,6 +6,7 @@
 #include "ui/Commands.h"
 #include "ui/EditField.h"
 #include "ui/FocusBox.h"
+#include "ui/TvMenuBar.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -349,6 +350,36 @@ TEST_F(TvWindowTest, WindowBaseAnswersExitAndCloseWhateverItsParentsSay) {
     EXPECT_TRUE(check);
     EXPECT_EQ(FindWindowBase(window.mField), static_cast<TvWindowBase*>(&window));
     EXPECT_EQ(FindWindowBase(nullptr), nullptr);
+}
+
+TEST_F(TvWindowTest, MenuBarGivesShortcutsAndIsUpdatedFromTheFocusedObject) {
+    auto* window = new RecordingWindow;
+    auto* bar = new TvMenuBar;
+    ZafPullDownItem* edit = bar->AddItem("Edit");
+    ZafButton* copy = bar->AddEntry(edit, "Copy", ZafEvCopy);
+    ZafButton* play = bar->AddEntry(edit, "Play", FourCC("Play"), 'P');
+    ZafButton* close = bar->AddEntry(edit, "Close", cmdClose);
+    ZafButton* other = bar->AddEntry(edit, "Other", FourCC("othr"));
+    window->SetMenuBar(bar);
+    window->OpenWindow();
+    Drain();
+    ASSERT_EQ(window->InnermostCurrent(), window->mField);
+    EXPECT_FALSE(copy->Disabled());  // the field enables copy
+    EXPECT_FALSE(close->Disabled()); // the window base always enables close
+    EXPECT_TRUE(other->Disabled());  // nobody answers for it
+    EXPECT_TRUE(play->Disabled());
+
+    QTest::keyClick(window->mField->Peer(), Qt::Key_P, Qt::ControlModifier);
+    Drain();
+    EXPECT_EQ(window->codes, std::vector<int32_t>{FourCC("Play")});
+
+    // Only the current window's base updates its menu bar.
+    auto* front = new RecordingWindow;
+    front->OpenWindow();
+    Drain();
+    copy->SetDisabled(true);
+    window->RequestMenuUpdate();
+    EXPECT_TRUE(copy->Disabled());
 }
 
 // A window rendered offscreen shows its controls where their regions say.

@@ -1,0 +1,75 @@
+#include "platform/kit/ZafString.h"
+#include "KitFixture.h"
+#include "platform/kit/ZafWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A window that swallows the keys of one letter before its fields see them.
+class FilterWindow : public ZafWindow {
+public:
+    FilterWindow() : ZafWindow(0, 0, 200, 100) {}
+    ZafEventType Event(const ZafEventStruct& event) override {
+        if (event.IsKey() && event.key == 'x') {
+            return event.type;
+        }
+        return ZafWindow::Event(event);
+    }
+};
+
+class ZafStringTest : public KitTest {};
+
+TEST_F(ZafStringTest, KeysReachTheFieldThroughTheWindowsHandler) {
+    auto* window = new FilterWindow;
+    auto* field = new ZafString(0, 0, 100, "ab");
+    window->Add(field);
+    ZafWindowManager::Instance()->Add(window);
+    Deliver();
+    QTest::keyClicks(field->Peer(), "cxd");
+    EXPECT_STREQ(field->Text(), "ab"); // queued, not yet delivered
+    Deliver();
+    EXPECT_STREQ(field->Text(), "abcd");
+}
+
+TEST_F(ZafStringTest, TextLivesInThePeerAndEditEventsWorkOnIt) {
+    auto* window = new ZafWindow(0, 0, 200, 100);
+    auto* field = new ZafString(0, 0, 100);
+    window->Add(field);
+    ZafWindowManager::Instance()->Add(window);
+    auto* edit = static_cast<QLineEdit*>(field->Peer());
+    EXPECT_STREQ(field->Text(), "");
+    field->SetText("Grüße");
+    EXPECT_EQ(edit->text(), QString::fromUtf8("Grüße"));
+    edit->setText("copied");
+    EXPECT_STREQ(field->Text(), "copied");
+
+    edit->selectAll();
+    field->Event(ZafEventStruct(ZafEvCopy, field));
+    EXPECT_EQ(QApplication::clipboard()->text(), "copied");
+    field->Event(ZafEventStruct(ZafEvCut, field));
+    EXPECT_STREQ(field->Text(), "");
+    field->Event(ZafEventStruct(ZafEvPaste, field));
+    EXPECT_STREQ(field->Text(), "copied");
+}
+
+TEST_F(ZafStringTest, ClickMovesTheKitsCurrentObject) {
+    auto* window = new ZafWindow(0, 0, 200, 100);
+    auto* first = new ZafString(0, 0, 100);
+    auto* second = new ZafString(0, 30, 100);
+    window->Add(first);
+    window->Add(second);
+    ZafWindowManager::Instance()->Add(window);
+    Deliver();
+    EXPECT_EQ(window->Current(), first);
+    QTest::mouseClick(second->Peer(), Qt::LeftButton);
+    Deliver();
+    EXPECT_EQ(window->Current(), second);
+    EXPECT_TRUE(second->Focus());
+    EXPECT_FALSE(first->Focus());
+}
+
+} // namespace
