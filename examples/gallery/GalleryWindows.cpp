@@ -4,6 +4,7 @@
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafDisplay.h"
 #include "platform/kit/ZafPrinter.h"
+#include "platform/win32/User.h"
 #include "ui/Commands.h"
 #include "ui/MenuItemEnabler.h"
 #include "ui/SplashWin.h"
@@ -64,6 +65,8 @@ public:
                       std::to_string(x) + "," + std::to_string(y));
     }
     void EndDragTracking(int32_t, int32_t) override {
+        // The drag showed its own cursor over the view; the arrow comes back with its end.
+        win32::SetCursor(win32::LoadCursor(nullptr, win32::IDC_ARROW));
         int32_t h, v, hEnd, vEnd;
         GetVisibleRange(&h, &v, &hEnd, &vEnd);
         GalleryReport("drag ended h=" + std::to_string(h) + " v=" + std::to_string(v));

@@ -164,4 +164,17 @@ pages=$(pdfinfo "$work/gallery.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 3 ] || fail "the PDF has '$pages' pages, not 3"
 cp "$work/gallery.pdf" "$shots/gallery.pdf"
 
+# Ctrl+W closes the main window, and the windows it owns with it; the program then ends cleanly.
+focus "$main"
+xdotool key ctrl+w
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the gallery is still running after its main window closed"
+rc=0
+wait "$app_pid" || rc=$?
+app_pid=
+[ "$rc" = 0 ] || fail "the gallery ended with status $rc"
+
 echo "gallery e2e: all steps passed; screenshots in $shots"
