@@ -1,6 +1,6 @@
 // Start-up time of the installed viewer against a bare Qt window, on a private Xvfb.
 //
-//   startup_bench --viewer=PATH --bare=PATH [benchmark flags]
+//   startup_bench --viewer=PATH --bare=PATH [--controls=PATH] [benchmark flags]
 //
 // A launch is timed from just before the program is spawned to the moment the X server first
 // receives pixels for one of its top-level windows. That moment is reported by the X DAMAGE
@@ -10,9 +10,11 @@
 // the map time is reported beside it. No polling is involved, so the figure carries no sampling
 // delay. There is no window manager, as on a bare X server.
 //
-// Each iteration launches both programs, in alternating order, and waits for each to exit before
-// the next launch; one untimed pair warms the caches first. The counters give the medians and
-// their ratio (viewer / bare).
+// Each iteration launches every program once, in an order that turns round, and waits for each to
+// exit before the next launch; one untimed round warms the caches first. The counters give the
+// medians and the ratio viewer / bare. The optional third program shows the viewer's controls in
+// plain Qt, so that ratio_to_controls (viewer / controls) separates what the framework adds from
+// what the controls themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -43,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 std::string gViewer;
 std::string gBare;
+std::string gControls;
 bool gFailed = false;
 
 void Fail(benchmark::State& state, const std::string& why) {
@@ -290,57 +293,65 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+struct Program {
+    const char* name; // counter prefix
+    std::string path;
+    std::vector<double> paint, map;
+    Launch last;
+};
+
 void BM_StartupToFirstPaint(benchmark::State& state) {
     if (gViewer.empty() || gBare.empty()) {
         Fail(state, "give --viewer=PATH and --bare=PATH");
         return;
     }
+    std::vector<Program> programs = {{"viewer", gViewer, {}, {}, {}}, {"bare", gBare, {}, {}, {}}};
+    if (!gControls.empty())
+        programs.push_back({"controls", gControls, {}, {}, {}});
     XvfbSession x;
     if (std::string err = x.Start(); !err.empty()) {
         Fail(state, err);
         return;
     }
     std::string error;
-    // Warm the page cache and the font caches for both before anything is timed.
-    if (!x.Run(gBare, error) || !x.Run(gViewer, error)) {
-        Fail(state, error);
-        return;
-    }
-    std::vector<double> bare, viewer, bareMap, viewerMap;
-    Launch lastBare, lastViewer;
-    bool viewerFirst = false;
-    for (auto _ : state) {
-        std::optional<Launch> b, v;
-        if (viewerFirst) {
-            v = x.Run(gViewer, error);
-            b = v ? x.Run(gBare, error) : std::nullopt;
-        } else {
-            b = x.Run(gBare, error);
-            v = b ? x.Run(gViewer, error) : std::nullopt;
-        }
-        viewerFirst = !viewerFirst;
-        if (!b || !v) {
+    // Warm the page cache and the font caches for each before anything is timed.
+    for (Program& p : programs) {
+        if (!x.Run(p.path, error)) {
             Fail(state, error);
             return;
         }
-        bare.push_back(b->paintMs);
-        viewer.push_back(v->paintMs);
-        bareMap.push_back(b->mapMs);
-        viewerMap.push_back(v->mapMs);
-        lastBare = *b;
-        lastViewer = *v;
-        state.SetIterationTime(v->paintMs / 1000.0);
     }
-    state.counters["bare_ms"] = Median(bare);
-    state.counters["viewer_ms"] = Median(viewer);
-    state.counters["ratio"] = Median(viewer) / Median(bare);
-    state.counters["bare_map_ms"] = Median(bareMap);
-    state.counters["viewer_map_ms"] = Median(viewerMap);
-    state.SetLabel("viewer window " + std::to_string(lastViewer.width) + "x" +
-                   std::to_string(lastViewer.height) + ", bare " + std::to_string(lastBare.width) +
-                   "x" + std::to_string(lastBare.height));
+    // The order turns round from one iteration to the next, so that no program always follows the
+    // same one.
+    size_t first = 0;
+    for (auto _ : state) {
+        for (size_t k = 0; k < programs.size(); ++k) {
+            Program& p = programs[(first + k) % programs.size()];
+            std::optional<Launch> l = x.Run(p.path, error);
+            if (!l) {
+                Fail(state, error);
+                return;
+            }
+            p.paint.push_back(l->paintMs);
+            p.map.push_back(l->mapMs);
+            p.last = *l;
+        }
+        first = (first + 1) % programs.size();
+        state.SetIterationTime(programs[0].last.paintMs / 1000.0);
+    }
+    std::string label;
+    for (const Program& p : programs) {
+        state.counters[std::string(p.name) + "_ms"] = Median(p.paint);
+        state.counters[std::string(p.name) + "_map_ms"] = Median(p.map);
+        label += std::string(label.empty() ? "" : ", ") + p.name + " " +
+                 std::to_string(p.last.width) + "x" + std::to_string(p.last.height);
+    }
+    state.counters["ratio"] = Median(programs[0].paint) / Median(programs[1].paint);
+    if (programs.size() > 2)
+        state.counters["ratio_to_controls"] = Median(programs[0].paint) / Median(programs[2].paint);
+    state.SetLabel(label);
 }
-BENCHMARK(BM_StartupToFirstPaint)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPaint)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -352,6 +363,8 @@ int main(int argc, char** argv) {
             gViewer = a.substr(9);
         else if (a.rfind("--bare=", 0) == 0)
             gBare = a.substr(7);
+        else if (a.rfind("--controls=", 0) == 0)
+            gControls = a.substr(11);
         else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs BUILD_DIR into a temporary prefix and measures the installed viewer's start-up against
-# the bare Qt window, both launched from that prefix.
+# the bare Qt window and against the same controls in plain Qt, all launched from that prefix.
 #
 #   bench/startup/run.sh BUILD_DIR [benchmark flags]
 set -euo pipefail
@@ -30,5 +30,8 @@ if [ ! -x "$viewer" ]; then
     echo "This build installs no pgmmovie yet: nothing to measure." >&2
     exit 1
 fi
-cp "$build/bench/startup/startup_bare_window" "$work/prefix/bin/"
-"$build/bench/startup/startup_bench" --viewer="$viewer" --bare="$work/prefix/bin/startup_bare_window" "$@"
+# The yardsticks start from the same folder as the viewer.
+cp "$build/bench/startup/startup_bare_window" "$build/bench/startup/startup_controls_window" \
+    "$work/prefix/bin/"
+"$build/bench/startup/startup_bench" --viewer="$viewer" --bare="$work/prefix/bin/startup_bare_window" \
+    --controls="$work/prefix/bin/startup_controls_window" "$@"
