@@ -1,0 +1,89 @@
+#include "platform/kit/ZafEventManager.h"
+
+#include "KitFixture.h"
+#include "platform/kit/ZafString.h"
+#include "platform/kit/ZafText.h"
+#include "platform/kit/ZafWindow.h"
+#include "platform/kit/ZafWindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+class CountingText : public ZafText {
+public:
+    CountingText() : ZafText(10, 10, 200, 100) {}
+    bool SetChanged(bool changed) override {
+        if (changed)
+            ++marks;
+        return ZafText::SetChanged(changed);
+    }
+    int marks = 0;
+};
+
+class ZafTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = new ZafWindow(0, 0, 300, 200);
+        text = new CountingText;
+        other = new ZafString(10, 150, 100);
+        window->Add(text);
+        window->Add(other);
+        text->SetText("abc");
+        ZafWindowManager::Instance()->Add(window);
+        Deliver();
+    }
+    void TearDown() override { ZafWindowManager::Instance()->CloseAll(); }
+    void Visit(const char* typed) {
+        window->SetCurrent(text);
+        Deliver();
+        if (typed != nullptr)
+            QTest::keyClicks(text->Peer(), typed);
+        Deliver();
+        window->SetCurrent(other);
+        Deliver();
+    }
+
+    ZafWindow* window = nullptr;
+    CountingText* text = nullptr;
+    ZafString* other = nullptr;
+};
+
+TEST_F(ZafTextTest, ChangedOnceWhenLeftAfterAnEdit) {
+    QTest::keyClicks(text->Peer(), "x");
+    Deliver();
+    EXPECT_EQ(text->marks, 0); // typing alone marks nothing
+    Visit("de");
+    EXPECT_EQ(text->marks, 1);
+    EXPECT_TRUE(text->Changed());
+    Visit(nullptr); // a visit without an edit
+    EXPECT_EQ(text->marks, 1);
+    Visit("f");
+    EXPECT_EQ(text->marks, 2);
+}
+
+TEST_F(ZafTextTest, SetTextIsNoChangeAndReadsBack) {
+    text->SetText("line one\nline two");
+    EXPECT_STREQ(text->Text(), "line one\nline two");
+    Visit(nullptr);
+    EXPECT_EQ(text->marks, 0);
+}
+
+TEST_F(ZafTextTest, CutCopyPasteEventsWorkOnThePeer) {
+    auto* edit = static_cast<QPlainTextEdit*>(text->Peer());
+    edit->selectAll();
+    text->Event(ZafEventStruct(ZafEvCopy, text));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    text->Event(ZafEventStruct(ZafEvCut, text));
+    EXPECT_STREQ(text->Text(), "");
+    text->Event(ZafEventStruct(ZafEvPaste, text));
+    text->Event(ZafEventStruct(ZafEvPaste, text));
+    EXPECT_STREQ(text->Text(), "abcabc");
+}
+
+} // namespace
