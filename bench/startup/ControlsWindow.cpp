@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     const char* labels[] = {"Series Name:", "Delay (ms):", "PGM Name:"};
     for (int i = 0; i < 3; ++i) {
         (new QLabel(labels[i], &window))->setGeometry(5, 25 * i, 100, 20);
-        (new QLineEdit(&window))->setGeometry(100, 25 * i, 90, 20);
+        (new QLineEdit(i == 1 ? "100" : "", &window))->setGeometry(100, 25 * i, 90, 20);
     }
     struct {
         const char* text;
