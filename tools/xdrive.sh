@@ -1,0 +1,66 @@
+# Sourced by ./run and the end-to-end test: a private virtual X server, and real input into a
+# program's window on it (xdotool), with screenshots (xwd and convert).
+
+# xd_start <folder>: starts Xvfb on a free display (it picks the number itself, so runs side by
+# side never clash) and exports DISPLAY. Sets XD_PID.
+xd_start() {
+    local dir=$1
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.display" 2>"$dir/xvfb.log" &
+    XD_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$dir/xvfb.display" ] && break
+        kill -0 "$XD_PID" 2>/dev/null || { echo "Xvfb did not start:" >&2; cat "$dir/xvfb.log" >&2; return 1; }
+        sleep 0.1
+    done
+    [ -s "$dir/xvfb.display" ] || { echo "Xvfb gave no display number" >&2; return 1; }
+    DISPLAY=":$(head -n 1 "$dir/xvfb.display")"
+    export DISPLAY
+}
+
+xd_stop() {
+    [ -n "${XD_PID:-}" ] || return 0
+    kill "$XD_PID" 2>/dev/null || true
+    wait "$XD_PID" 2>/dev/null || true
+    XD_PID=
+}
+
+# xd_window <title>: the id of the visible window with that title, waiting up to 20 seconds.
+xd_window() {
+    local i id
+    for i in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# xd_gone <title>: waits up to 10 seconds for no visible window with that title.
+xd_gone() {
+    local i
+    for i in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# xd_click <window> <x> <y>: a left click at a point of the window's client area.
+xd_click() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+}
+
+# xd_type <window> <x> <y> <text>: clicks into the field at that point, empties it and types.
+xd_type() {
+    xd_click "$1" "$2" "$3"
+    xdotool key ctrl+a BackSpace
+    [ -z "$4" ] || xdotool type --delay 20 "$4"
+}
+
+# xd_shot <window> <file.png>: a screenshot of the window.
+xd_shot() {
+    xwd -silent -id "$1" | convert xwd:- "png:$2"
+}
