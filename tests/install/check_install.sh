@@ -9,7 +9,10 @@
 # CASE is "plain" (an ordinary prefix), "quoted" (a prefix with a space, $ and %, which the
 # entry's Exec line has to quote and escape) or "staged" (DESTDIR, as packagers install).
 # PROGRAM names the programs this build is expected to install (empty names are skipped).
+# TV_BINDIR and TV_DATADIR give the build's layout under the prefix (bin and share by default).
 set -euo pipefail
+bindir=${TV_BINDIR:-bin}
+share=${TV_DATADIR:-share}
 
 build=$1
 case=$2
@@ -76,12 +79,12 @@ cp "$manifest" "$work/manifest.new"
 # Exactly these files, and nothing anywhere else under the top folder (for a staged install, nothing
 # outside the prefix inside DESTDIR).
 sizes=(16 24 32 48 64 128 256)
-expected=(share/applications/pgmmovie.desktop share/icons/hicolor/scalable/apps/pgmmovie.svg)
+expected=("$share/applications/pgmmovie.desktop" "$share/icons/hicolor/scalable/apps/pgmmovie.svg")
 for s in "${sizes[@]}"; do
-    expected+=("share/icons/hicolor/${s}x${s}/apps/pgmmovie.png")
+    expected+=("$share/icons/hicolor/${s}x${s}/apps/pgmmovie.png")
 done
 for p in "${programs[@]}"; do
-    expected+=("bin/$p")
+    expected+=("$bindir/$p")
 done
 # Paths are compared relative to the top folder, so that no character of the prefix matters.
 sub=${root#"$top"}
@@ -115,7 +118,7 @@ if ! diff -u "$work/found.all" "$work/manifest.rel" >"$work/manifest.diff"; then
 fi
 
 # The desktop entry.
-entry=$root/share/applications/pgmmovie.desktop
+entry=$root/$share/applications/pgmmovie.desktop
 if [ -f "$entry" ]; then
     if ! out=$(desktop-file-validate "$entry" 2>&1) || [ -n "$out" ]; then
         echo "$out"
@@ -142,24 +145,24 @@ if [ -f "$entry" ]; then
         if (/^"((?:[^"\\]|\\["`\$\\])*)"$/) { ($_ = $1) =~ s/\\(["`\$\\])/$1/g }
         elsif (/[ \t\n"\x27\\><~|&;\$*?#()`]/) { print "UNQUOTED:$_"; exit }
         print')
-    [ "$exec_arg" = "$prefix/bin/pgmmovie" ] ||
-        bad "Exec '$(key Exec)' reads as '$exec_arg', not '$prefix/bin/pgmmovie'"
+    [ "$exec_arg" = "$prefix/$bindir/pgmmovie" ] ||
+        bad "Exec '$(key Exec)' reads as '$exec_arg', not '$prefix/$bindir/pgmmovie'"
     tryexec=$(key TryExec | sed 's/\\\\/\\/g')
-    [ "$tryexec" = "$prefix/bin/pgmmovie" ] || bad "TryExec is '$tryexec'"
+    [ "$tryexec" = "$prefix/$bindir/pgmmovie" ] || bad "TryExec is '$tryexec'"
 fi
 
 # Each PNG is a PNG of the size its folder says (width and height from the IHDR chunk); the SVG is
 # one that renders.
 png_dim() { od -An -tu1 -j "$2" -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}'; }
 for s in "${sizes[@]}"; do
-    png=$root/share/icons/hicolor/${s}x${s}/apps/pgmmovie.png
+    png=$root/$share/icons/hicolor/${s}x${s}/apps/pgmmovie.png
     [ -f "$png" ] || continue
     sig=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
     [ "$sig" = "89504e470d0a1a0a" ] || bad "$png is not a PNG"
     [ "$(png_dim "$png" 16)x$(png_dim "$png" 20)" = "${s}x${s}" ] ||
         bad "$png is $(png_dim "$png" 16)x$(png_dim "$png" 20), not ${s}x${s}"
 done
-svg=$root/share/icons/hicolor/scalable/apps/pgmmovie.svg
+svg=$root/$share/icons/hicolor/scalable/apps/pgmmovie.svg
 if [ -f "$svg" ] && ! rsvg-convert --width=8 --height=8 --output="$work/svg.png" "$svg" 2>"$work/svg.log"; then
     cat "$work/svg.log"
     bad "the scalable icon does not render"
@@ -167,7 +170,7 @@ fi
 
 # The programs run from the prefix: executable, every library found, no search path into the build.
 for p in "${programs[@]}"; do
-    bin=$root/bin/$p
+    bin=$root/$bindir/$p
     [ -f "$bin" ] || continue
     [ -x "$bin" ] || bad "$bin is not executable"
     if ldd "$bin" | grep -q 'not found'; then
