@@ -6,7 +6,7 @@
 
 #include <string>
 
-TvMenuBar::TvMenuBar() : ZafPullDownMenu(4096) {}
+TvMenuBar::TvMenuBar() : ZafPullDownMenu(400) {}
 
 TvMenuBar::~TvMenuBar() = default;
 

@@ -19,7 +19,7 @@ class MenuItemEnabler;
 
 class TvMenuBar : public ZafPullDownMenu {
 public:
-    // The bar is as wide as any window, so that it needs no placing when its window grows.
+    // The bar spans its window once it is added to it.
     TvMenuBar();
     ~TvMenuBar() override;
 

@@ -4,8 +4,43 @@
 #include "platform/kit/ZafEventManager.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <functional>
+
+namespace {
+
+// A menu bar that spans the widget it is placed in, across every resize of that widget.
+class MenuBarPeer : public QMenuBar {
+public:
+    std::function<void(int)> widthChanged;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ParentAboutToChange && parentWidget() != nullptr)
+            parentWidget()->removeEventFilter(this);
+        if (event->type() == QEvent::ParentChange && parentWidget() != nullptr) {
+            parentWidget()->installEventFilter(this);
+            Follow();
+        }
+        return QMenuBar::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            Follow();
+        return QMenuBar::eventFilter(watched, event);
+    }
+
+private:
+    void Follow() {
+        if (widthChanged && parentWidget() != nullptr && parentWidget()->width() != width())
+            widthChanged(parentWidget()->width());
+    }
+};
+
+} // namespace
 
 ZafPullDownItem::ZafPullDownItem(const char* text)
     : ZafWindowObject(0, 0, 0, 0, nullptr), mMenu(new QMenu) {
@@ -70,12 +105,19 @@ void ZafPullDownItem::SyncEntries() {
 }
 
 ZafPullDownMenu::ZafPullDownMenu(int32_t width)
-    : ZafWindow(0, 0, width, BarHeight(), new QMenuBar) {
+    : ZafWindow(0, 0, width, BarHeight(), new MenuBarPeer) {
+    static_cast<MenuBarPeer*>(Peer())->widthChanged = [this](int parentWidth) {
+        ZafRegionStruct region = Region();
+        region.right = region.left + parentWidth - 1;
+        SetRegion(region);
+    };
     Peer()->setFocusPolicy(Qt::NoFocus);
     SetNoncurrent(true);
 }
 
-ZafPullDownMenu::~ZafPullDownMenu() = default;
+ZafPullDownMenu::~ZafPullDownMenu() {
+    static_cast<MenuBarPeer*>(Peer())->widthChanged = nullptr;
+}
 
 void ZafPullDownMenu::Add(ZafWindowObject* child) {
     ZafWindow::Add(child);

@@ -50,7 +50,8 @@ private:
 
 class ZafPullDownMenu : public ZafWindow {
 public:
-    // A bar of the given width at the top of its window; its height is the platform's.
+    // A bar at the top of its window, of the given width until it is placed in a window and then
+    // as wide as the window, whenever the window's width changes; its height is the platform's.
     explicit ZafPullDownMenu(int32_t width);
     ~ZafPullDownMenu() override;
 

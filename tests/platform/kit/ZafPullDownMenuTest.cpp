@@ -49,6 +49,13 @@ TEST(ZafPullDownMenuTest, EntriesQueueTheirValueToTheWindowAndShowTheirFlags) {
     Deliver();
 
     EXPECT_EQ(bar->ChildCount(), 1);
+    // The bar spans its window, and follows it when it grows.
+    EXPECT_EQ(bar->Region().Width(), window->Region().Width());
+    ZafRegionStruct wider = window->Region();
+    wider.right += 120;
+    window->SetRegion(wider);
+    Deliver();
+    EXPECT_EQ(bar->Region().Width(), 420);
     EXPECT_EQ(item->EntryCount(), 3);
     EXPECT_STREQ(item->Text(), "Edit");
     const QList<QAction*> actions = item->Menu()->actions();
