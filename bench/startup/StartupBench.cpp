@@ -12,9 +12,9 @@
 //
 // Each iteration launches every program once, in an order that turns round, and waits for each to
 // exit before the next launch; one untimed round warms the caches first. The counters give the
-// medians and the ratio viewer / bare. The optional third program shows the viewer's controls in
-// plain Qt, so that ratio_to_controls (viewer / controls) separates what the framework adds from
-// what the controls themselves cost.
+// medians and the ratio viewer / bare (the median of the rounds' ratios). The optional third
+// program shows the viewer's controls in plain Qt, so that ratio_to_controls (viewer / controls)
+// separates what the framework adds from what the controls themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -346,9 +346,17 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
         label += std::string(label.empty() ? "" : ", ") + p.name + " " +
                  std::to_string(p.last.width) + "x" + std::to_string(p.last.height);
     }
-    state.counters["ratio"] = Median(programs[0].paint) / Median(programs[1].paint);
+    // A ratio is taken within each round, whose launches follow one another closely, so that the
+    // load of the machine, which drifts, weighs on both sides alike; its median is reported.
+    auto roundRatio = [&](const Program& over) {
+        std::vector<double> r;
+        for (size_t i = 0; i < over.paint.size(); ++i)
+            r.push_back(programs[0].paint[i] / over.paint[i]);
+        return Median(r);
+    };
+    state.counters["ratio"] = roundRatio(programs[1]);
     if (programs.size() > 2)
-        state.counters["ratio_to_controls"] = Median(programs[0].paint) / Median(programs[2].paint);
+        state.counters["ratio_to_controls"] = roundRatio(programs[2]);
     state.SetLabel(label);
 }
 BENCHMARK(BM_StartupToFirstPaint)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
