@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 #include <map>
@@ -38,6 +37,8 @@ constexpr CursorName kCursors[] = {{32512, Qt::ArrowCursor},       {32513, Qt::I
                                    {32514, Qt::WaitCursor},        {32515, Qt::CrossCursor},
                                    {32646, Qt::SizeAllCursor},     {32648, Qt::ForbiddenCursor},
                                    {32649, Qt::PointingHandCursor}};
+
+constexpr int kScrollBarThickness = 16;
 
 // A cursor handle is its resource number; nothing is allocated for it.
 HCURSOR HandleOf(UINT_PTR id) {
@@ -191,10 +192,9 @@ int GetSystemMetrics(int index) {
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-            return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        }
-        return 16;
+        // A fixed thickness, not the Qt style's: the framework reads it during static
+        // initialisation, before any style exists, and must get the same answer later.
+        return kScrollBarThickness;
     default:
         return 0;
     }

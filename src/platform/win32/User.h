@@ -71,8 +71,8 @@ HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
 // Returns the cursor set before (the arrow at start).
 HCURSOR SetCursor(HCURSOR cursor);
 
-// Screen size from the primary screen (0 without one); scroll-bar sizes from the Qt style, 16
-// (the platform's standard) before the Qt application exists; 0 for other indices.
+// Screen size from the primary screen (0 without one); scroll-bar sizes 16, at any time (the
+// kit's scrolled windows should make their bars that thick); 0 for other indices.
 int GetSystemMetrics(int index);
 
 namespace testing {

@@ -114,12 +114,13 @@ TEST(UserTest, CursorsOverrideUntilTheArrowComesBack) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(UserTest, SystemMetricsComeFromTheScreenAndTheStyle) {
+TEST(UserTest, SystemMetricsGiveTheScreenAndAFixedScrollBar) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
-    EXPECT_GT(GetSystemMetrics(SM_CXVSCROLL), 0);
-    EXPECT_EQ(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CXVSCROLL));
+    for (int index : {SM_CXVSCROLL, SM_CYHSCROLL, SM_CXHSCROLL, SM_CYVSCROLL}) {
+        EXPECT_EQ(GetSystemMetrics(index), 16) << index;
+    }
     EXPECT_EQ(GetSystemMetrics(9999), 0);
 }
 
