@@ -132,6 +132,7 @@ TEST_F(MovieWinTest, EmptyFileFieldReadsTheFileNamedDotPgm) {
 TEST_F(MovieWinTest, PlayShowsEachFrameAfterTheDelayAndStopsAtTheFirstMissing) {
     WriteSeries("walk", 3);
     SetField(MovieWin::idSeries, folder.Path("walk"));
+    win32::ResetPeakBitmapCount();
     Click(Control(MovieWin::cmdPlay));
     // The first frame comes in the next pass, before any further event.
     EXPECT_EQ(window->Player().FrameNumber(), 1);
@@ -151,6 +152,7 @@ TEST_F(MovieWinTest, PlayShowsEachFrameAfterTheDelayAndStopsAtTheFirstMissing) {
     Advance(1000);
     EXPECT_EQ(window->Player().FrameNumber(), 4);
     // At most the picture on screen and its successor were alive; none is left over.
+    EXPECT_LE(win32::PeakBitmapCount(), bitmapsBefore + 2);
     EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
 }
 

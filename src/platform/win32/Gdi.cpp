@@ -64,6 +64,7 @@ struct Registry {
     std::vector<BitmapSlot> bitmaps;
     std::vector<std::size_t> freeBitmaps;
     std::size_t liveBitmaps = 0;
+    std::size_t peakBitmaps = 0;
 
     Registry() {
         bitmaps.emplace_back();
@@ -167,7 +168,6 @@ QScreen* Screen() {
 COLORREF FromArgb(QRgb argb) {
     return RGB(qRed(argb), qGreen(argb), qBlue(argb));
 }
-
 
 struct Rect {
     std::int64_t x, y, w, h;
@@ -302,6 +302,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     b.width = width;
     b.height = height;
     ++r.liveBitmaps;
+    r.peakBitmaps = std::max(r.peakBitmaps, r.liveBitmaps);
     return reinterpret_cast<HBITMAP>(b.handle);
 }
 
@@ -435,6 +436,14 @@ const QImage* GetBitmapImage(HBITMAP bitmap) {
 
 std::size_t LiveBitmapCount() {
     return Reg().liveBitmaps;
+}
+
+std::size_t PeakBitmapCount() {
+    return Reg().peakBitmaps;
+}
+
+void ResetPeakBitmapCount() {
+    Reg().peakBitmaps = Reg().liveBitmaps;
 }
 
 } // namespace win32

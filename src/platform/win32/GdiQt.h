@@ -25,7 +25,10 @@ HDC CreatePainterDC(QPainter* painter);
 // shares the pixels, and later drawing into the bitmap shows through it.
 const QImage* GetBitmapImage(HBITMAP bitmap);
 
-// How many bitmaps made by CreateCompatibleBitmap are alive (the stock bitmap does not count).
+// How many bitmaps made by CreateCompatibleBitmap are alive (the stock bitmap does not count), and
+// the most that were alive at once since the last reset of that peak.
 std::size_t LiveBitmapCount();
+std::size_t PeakBitmapCount();
+void ResetPeakBitmapCount();
 
 } // namespace win32

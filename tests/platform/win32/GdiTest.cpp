@@ -186,6 +186,10 @@ TEST(Gdi, DeletingSelectedBitmapDetachesItFromContext) {
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
     SelectObject(dc, bitmap);
     EXPECT_EQ(LiveBitmapCount(), before + 1);
+    ResetPeakBitmapCount();
+    HBITMAP second = CreateCompatibleBitmap(dc, 1, 1);
+    DeleteObject(second);
+    EXPECT_EQ(PeakBitmapCount(), before + 2);
     ASSERT_EQ(DeleteObject(bitmap), 1);
     EXPECT_EQ(LiveBitmapCount(), before);
     // Under ASan a write into the freed image would be reported here.
