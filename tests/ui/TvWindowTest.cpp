@@ -326,6 +326,26 @@ TEST_F(TvWindowTest, FocusReturnsToTheObjectThatLastLostIt) {
     EXPECT_TRUE(window->mField->Focus());
 }
 
+TEST_F(TvWindowTest, ObjectsDestroyedWhileRememberedAreNeverTouched) {
+    auto* window = new RecordingWindow;
+    auto* second = window->AddEditField(100, 50, 90, 0, 0);
+    window->OpenWindow();
+    second->SetFocus(true);
+    window->SetFocusBox(second);
+    window->mField->SetFocus(true); // second is now the object that last lost the focus
+    delete window->mField;          // the current one goes
+    EXPECT_EQ(window->Current(), nullptr);
+    delete second;
+    ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvFocusLost, window));
+    ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvFocusGained, window));
+    window->Peer()->resize(380, 220); // the focus box would follow its object
+    Drain();
+    EXPECT_EQ(window->Region().Width(), 380);
+    // With no current object a command starts at the window itself.
+    EXPECT_TRUE(window->DispatchCommand(FourCC("Play")));
+    EXPECT_EQ(window->codes.back(), FourCC("Play"));
+}
+
 TEST_F(TvWindowTest, EnterGoesToTheFocusedObjectOnlyAndCopyBecomesCmdCopy) {
     auto* window = new RecordingWindow;
     auto* field = new ListeningField(100, 50, 90);

@@ -72,6 +72,26 @@ void ZafWindow::Subtract(ZafWindowObject* child) {
     child->Attach(nullptr);
 }
 
+void ZafWindow::Release(ZafWindowObject* child) {
+    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it == mChildren.end()) {
+        return;
+    }
+    if (mCurrent == child) {
+        mCurrent = nullptr;
+    }
+    if (mDefaultButton == child) {
+        mDefaultButton = nullptr;
+    }
+    mChildren.erase(it);
+    for (ZafWindowObject* other : mChildren) {
+        if (auto* geometry = dynamic_cast<ZafGeometryManager*>(other)) {
+            geometry->Forget(child);
+        }
+    }
+    child->mParent = nullptr;
+}
+
 ZafWindowObject* ZafWindow::Child(int32_t index) const {
     if (index < 0 || index >= ChildCount()) {
         return nullptr;

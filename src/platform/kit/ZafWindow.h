@@ -73,6 +73,9 @@ protected:
     ZafWindow(int32_t left, int32_t top, int32_t width, int32_t height, QWidget* peer);
 
 private:
+    friend class ZafWindowObject;
+    // A child being destroyed leaves: no events go to it any more.
+    void Release(ZafWindowObject* child);
     void Init();
     bool MayBeCurrent(const ZafWindowObject* object) const;
 

@@ -114,7 +114,7 @@ void ZafWindowObject::AdoptPeer(QWidget* peer) {
 ZafWindowObject::~ZafWindowObject() {
     if (mParent != nullptr) {
         if (ZafWindow* window = ParentWindow()) {
-            window->Subtract(this);
+            window->Release(this);
         }
     }
     {
