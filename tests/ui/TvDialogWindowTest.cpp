@@ -30,11 +30,18 @@ public:
     int enters = 0;
 };
 
+constexpr int32_t cmdQuit = FourCC("Quit");
+
 class Dialog : public TvDialogWindow {
 public:
     Dialog() : TvDialogWindow(300, 150, "Dialog", nullptr) {}
     bool HandleMessage(int32_t code, void*) override {
         seen.push_back(code);
+        if (code == cmdQuit) {
+            // Closes (destroys) the dialog, and still says it did not take the command.
+            CloseWindow();
+            return false;
+        }
         return code == cmdOk || (code == cmdClose && keepOpen);
     }
     std::vector<int32_t> seen;
@@ -76,6 +83,12 @@ TEST_F(TvDialogWindowTest, CloseThatNobodyTakesClosesTheDialog) {
     ASSERT_TRUE(ZafWindowManager::Instance()->Contains(dialog));
     dialog->keepOpen = false;
     ZafEventManager::Instance()->Put(ZafEventStruct(cmdClose, dialog));
+    Drain();
+    EXPECT_FALSE(ZafWindowManager::Instance()->Contains(dialog));
+}
+
+TEST_F(TvDialogWindowTest, AHandlerThatClosesTheDialogEndsTheHandling) {
+    ZafEventManager::Instance()->Put(ZafEventStruct(cmdQuit, dialog));
     Drain();
     EXPECT_FALSE(ZafWindowManager::Instance()->Contains(dialog));
 }
