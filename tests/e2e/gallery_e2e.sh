@@ -98,7 +98,7 @@ click_at "$main" 150 38
 wait_log "menu cut=1 copy=1 paste=1"
 # A click on the popup opens its list; pick the next entry with the keyboard.
 click_at "$main" 150 73
-sleep 0.3
+sleep 1
 import -window root "$shots/popup-open.png" || fail "screenshot popup-open"
 xdotool key Down Return
 wait_log "picked Green"
