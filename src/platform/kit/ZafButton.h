@@ -1,7 +1,7 @@
 #pragma once
 
 // The kit's push button: a QPushButton peer that never takes the keyboard focus, so a click
-// leaves the focus where it was.
+// leaves the focus where it was; it starts with the never-current option set.
 //
 // When the user presses it and send-when-selected is on, the kit queues an event whose type is
 // the button's value, aimed at the button; its window's handler receives it first (ZafWindow).

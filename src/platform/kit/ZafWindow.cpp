@@ -292,10 +292,6 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
     return ZafWindowObject::Event(event);
 }
 
-bool ZafWindow::PeerEvent(QWidget* receiver, QEvent* event) {
-    return ZafWindowObject::PeerEvent(receiver, event);
-}
-
 void ZafWindow::PeerMoved(int32_t left, int32_t top) {
     ZafRegionStruct region = Region();
     region.right += left - region.left;

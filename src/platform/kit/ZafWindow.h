@@ -62,7 +62,6 @@ public:
     void SetVisible(bool visible) override;
     void SetFocus(bool focus) override;
     ZafEventType Event(const ZafEventStruct& event) override;
-    bool PeerEvent(QWidget* receiver, QEvent* event) override;
 
     // Kit-internal: the peer reports what Qt did to the top-level widget.
     void PeerMoved(int32_t left, int32_t top);

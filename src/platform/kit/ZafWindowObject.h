@@ -134,8 +134,6 @@ protected:
     void AdoptPeer(QWidget* peer);
     // Mouse input passes through the peer to what lies below it.
     void SetMouseTransparent(bool transparent);
-    // Whether the peer is a plain drawn widget.
-    bool IsDrawn() const { return mDrawn; }
     // The text of objects whose text the kit keeps (not the peer).
     std::string mText;
 
