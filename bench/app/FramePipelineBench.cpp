@@ -9,7 +9,7 @@
 #include "io/FileSpec.h"
 #include "platform/win32/GdiQt.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     pm_init(argv[0], 0);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     gDir = &dir;
     const struct { int w, h; } sizes[] = {{640, 480}, {1920, 1080}};
