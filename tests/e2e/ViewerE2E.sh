@@ -45,6 +45,12 @@ xd_start "$work"
 mkdir "$work/frames"
 "$series" "$work/frames" walk "$frames" 320 240
 cd "$work/frames"
+# Under AddressSanitizer: the X keyboard library copies keymap names out of the server's replies
+# with strndup, which the strict string checks read past (it stops at the count); that check
+# only is turned off, and only for the program under test.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
 pid=$!
 wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
