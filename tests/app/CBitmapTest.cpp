@@ -233,3 +233,19 @@ TEST(CBitmap, DetachedBitmapOutlivesTheNextRead) {
     EXPECT_NE(win32::GetBitmapImage(kept), nullptr);
     EXPECT_EQ(win32::DeleteObject(kept), 1);
 }
+
+TEST(CBitmap, LargeRasterIsReadToPageOffsetOne) {
+    // The raster goes straight from the file into the pixels; its first byte at page offset 1 keeps
+    // the destination behind the file offset of any usual header (see PixelBlock).
+    PgmFolder folder;
+    CBitmap image;
+    for (const auto& size : {std::pair{200, 100}, std::pair{640, 480}, std::pair{300, 200}}) {
+        const std::string path = folder.WriteFrame("big.pgm", size.first, size.second, 3);
+        ASSERT_TRUE(Read(image, path));
+        const auto address = reinterpret_cast<std::uintptr_t>(image.Pixels().GetCStr());
+        EXPECT_EQ(address % 4096, 1u) << size.first << "x" << size.second;
+        const std::string& pixels = PixelsOf(image);
+        EXPECT_EQ(pixels[0], '\x03');
+        EXPECT_EQ(uint8_t(pixels.back()), uint8_t((3 + size.first * size.second - 1) & 0xFF));
+    }
+}
