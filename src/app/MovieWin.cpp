@@ -43,7 +43,7 @@ bool MovieWin::ShowFile(CUtilStr& name) {
 }
 
 bool MovieWin::HandleMessage(int32_t code, void* data) {
-    // One string for every call, as the handler has always used.
+    // One string shared by every call; each use empties it first.
     static CUtilStr text;
     switch (code) {
     case cmdShow:

@@ -22,11 +22,12 @@ void PlayThread::Step() {
         return;
     }
     CUtilStr name = FrameName(mSeriesName, ++mFrameNumber);
-    if (mWindow->ShowFile(name))
-        // Modulo 2^32 like any clock reading: a negative delay makes the next frame due at once.
-        RunAfter(static_cast<uint32_t>(mDelay));
-    else
+    if (!mWindow->ShowFile(name)) {
         Pause();
+        return;
+    }
+    // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at once.
+    RunAfter(static_cast<uint32_t>(mDelay));
 }
 
 CUtilStr FrameName(const CUtilStr& seriesName, int32_t number) {
