@@ -28,6 +28,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (mkdtemp(dir.data()) == nullptr)
         std::abort();
     gPath = dir + "/frame.PGM";
+    static std::string folder = dir;
+    std::atexit([] {
+        std::remove(gPath.c_str());
+        rmdir(folder.c_str());
+    });
     return 0;
 }
 
