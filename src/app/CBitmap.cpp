@@ -66,12 +66,17 @@ bool CBitmap::ReadPGM(FileSpec* spec) {
         Clear();
         return false;
     }
-    const int64_t left = int64_t{file.Size()} - file.Tell();
-    if (!file.NoErr() || count > left) {
-        Clear();
-        return false;
-    }
     const auto pixelCount = static_cast<uint32_t>(count);
+    // The file's length costs two system calls, and only matters when the block must grow: a
+    // raster that fits is read and then found short, if it is (the frames of a series mostly fit
+    // the block their first frame made).
+    if (!mPixels.Holds(pixelCount)) {
+        const int64_t left = int64_t{file.Size()} - file.Tell();
+        if (!file.NoErr() || count > left) {
+            Clear();
+            return false;
+        }
+    }
     mPixels.PrepareForRead(pixelCount);
     const uint32_t delivered = file.GetBlock(&mPixels, pixelCount);
     if (!file.NoErr() || delivered != pixelCount) {
