@@ -56,9 +56,9 @@ pid=$!
 wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
 sleep 0.3
 
-# Play: series walk, 300 ms between frames.
+# Play: series walk, 500 ms between frames, so that the first screenshot surely falls within.
 xd_type "$wid" 145 10 walk
-xd_type "$wid" 145 35 300
+xd_type "$wid" 145 35 500
 xd_click "$wid" 230 35
 sleep 0.6
 xd_shot "$wid" "$work/during.png"
