@@ -7,7 +7,10 @@
 #include "ui/EditField.h"
 #include "ui/FocusBox.h"
 #include "ui/TvMenuBar.h"
+#include "ui/TvPopupMenu.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -324,6 +327,40 @@ TEST_F(TvWindowTest, FocusReturnsToTheObjectThatLastLostIt) {
     Drain();
     EXPECT_EQ(window->Current(), window->mField);
     EXPECT_TRUE(window->mField->Focus());
+}
+
+// The window has lost the focus (another window took it) when the user clicks a popup menu in
+// it: the popup's list is a window of its own, so the activation of this window comes only once
+// the pick is over. The popup the user went to must keep the focus through that activation.
+TEST_F(TvWindowTest, APopupPickedInAnInactiveWindowKeepsTheFocus) {
+    static const char* const entries[] = {"Red", "Green", "Blue", nullptr};
+    auto* window = new RecordingWindow;
+    auto* popup = new TvPopupMenu(100, 50, 120, 0, entries);
+    window->AttachToEdges(popup, 0);
+    window->OpenWindow();
+    Drain();
+    ASSERT_EQ(window->Current(), window->mField);
+    ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvFocusLost, window));
+    Drain();
+
+    QTest::mouseClick(popup->Peer(), Qt::LeftButton); // opens the list, which takes the keys
+    Drain();
+    QAbstractItemView* view = static_cast<QComboBox*>(popup->Peer())->view();
+    ASSERT_TRUE(view->isVisible());
+    // The list ignores a release that comes as quickly after its opening as a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 0)).center());
+    Drain();
+    ASSERT_FALSE(view->isVisible());
+    EXPECT_STREQ(popup->Text(), "Green");
+
+    ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvFocusGained, window));
+    Drain();
+    EXPECT_EQ(window->Current(), popup);
+    EXPECT_TRUE(popup->Focus());
+    EXPECT_FALSE(window->mField->Focus());
+    EXPECT_EQ(QApplication::focusWidget(), popup->Peer());
 }
 
 TEST_F(TvWindowTest, ObjectsDestroyedWhileRememberedAreNeverTouched) {

@@ -231,6 +231,15 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
             return code;
         }
         if (event.type == ZafEvFocusGained && !child->Noncurrent()) {
+            // The user went into this window while it did not have the focus: a combo box's list
+            // is a popup of its own that takes the keys at once, so Qt activates the window only
+            // once the list has closed. The window gets the focus first, as an activation gives
+            // it; left for later, the activation would hand the focus back to what the window
+            // had before, away from the object the user went to.
+            if (Parent() == nullptr && !Focus()) {
+                ZafWindowManager::Instance()->WindowActivated(this);
+                SetFocus(true);
+            }
             SetCurrent(child);
             if (child == target) {
                 return code;

@@ -16,6 +16,9 @@
 // current children down through child windows to the end of the chain. SetFocus(true) on a window
 // makes its current child (or, with none, its first child that may be current) current again and
 // gives it the keyboard; SetFocus(false) takes the focus from the chain but keeps it current.
+// When Qt moves the focus to an object of a top-level window that does not have the focus (a
+// combo box's list takes the keys before Qt reports the window's activation), the window is given
+// the focus (SetFocus(true)) before the object becomes current, as an activation would.
 //
 // The usual handling (Event) passes an event aimed at a child on to that child; on ZafEvSize it
 // lets its geometry managers place the children; Enter, when no one took it, selects the default

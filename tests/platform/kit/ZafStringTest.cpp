@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // A window that swallows the keys of one letter before its fields see them.
@@ -19,6 +22,23 @@ public:
         }
         return ZafWindow::Event(event);
     }
+};
+
+// Notes, in order, each time it is given the focus and each object of it that gains or loses it.
+class FocusLogWindow : public ZafWindow {
+public:
+    FocusLogWindow() : ZafWindow(0, 0, 200, 100) {}
+    void SetFocus(bool focus) override {
+        if (focus) {
+            log.push_back("window");
+        }
+        ZafWindow::SetFocus(focus);
+    }
+    ZafEventType NotifyFocus(ZafWindowObject* object, bool gained) override {
+        log.push_back((gained ? "+" : "-") + std::string(object->Text()));
+        return ZafWindow::NotifyFocus(object, gained);
+    }
+    std::vector<std::string> log;
 };
 
 class ZafStringTest : public KitTest {};
@@ -70,6 +90,35 @@ TEST_F(ZafStringTest, ClickMovesTheKitsCurrentObject) {
     EXPECT_EQ(window->Current(), second);
     EXPECT_TRUE(second->Focus());
     EXPECT_FALSE(first->Focus());
+}
+
+// Qt can move the focus into a window before it reports the window's activation (a combo box's
+// list takes the keys at once); the window must have the focus before its object does, as an
+// activation gives it, and the late activation then changes nothing.
+TEST_F(ZafStringTest, FocusMovedIntoAWindowWithoutItFocusesTheWindowFirst) {
+    auto* window = new FocusLogWindow;
+    auto* first = new ZafString(0, 0, 100, "a");
+    auto* second = new ZafString(0, 30, 100, "b");
+    window->Add(first);
+    window->Add(second);
+    ZafWindowManager::Instance()->Add(window);
+    Deliver();
+    ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvFocusLost, window));
+    Deliver();
+    ASSERT_FALSE(first->Focus());
+    window->log.clear();
+
+    QTest::mouseClick(second->Peer(), Qt::LeftButton);
+    Deliver();
+    EXPECT_EQ(window->log, (std::vector<std::string>{"window", "+a", "-a", "+b"}));
+    EXPECT_TRUE(window->Focus());
+    EXPECT_TRUE(second->Focus());
+    EXPECT_FALSE(first->Focus());
+
+    ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvFocusGained, window));
+    Deliver();
+    EXPECT_EQ(window->log.size(), 4u);
+    EXPECT_EQ(window->Current(), second);
 }
 
 } // namespace
