@@ -65,7 +65,7 @@ TvWindowBase::~TvWindowBase() {
         mChildWindows.RemoveElement(1);
         // The child must not reach back into this list while it goes.
         child->mOwner = nullptr;
-        child->CloseWindow();
+        child->DestroyWindow();
     }
 }
 
@@ -92,8 +92,21 @@ void TvWindowBase::OpenWindow() {
 bool TvWindowBase::CloseWindow() {
     ZafWindow* window = mZafWindow;
     ZafWindowManager* windows = ZafWindowManager::Instance();
-    windows->Event(ZafEventStruct(ZafEvClose, window));
+    if (windows->Contains(window) || mOwner != nullptr) {
+        DestroyWindow();
+    }
     return !windows->Contains(window);
+}
+
+void TvWindowBase::DestroyWindow() {
+    ZafWindow* window = mZafWindow;
+    ZafWindowManager* windows = ZafWindowManager::Instance();
+    if (windows->Contains(window)) {
+        windows->Event(ZafEventStruct(ZafEvClose, window));
+    } else {
+        // The manager destroys only the windows it holds: one that was never opened goes here.
+        delete window;
+    }
 }
 
 ZafPrompt* TvWindowBase::AddLabel(int32_t left, int32_t top, int32_t width, const char* text,

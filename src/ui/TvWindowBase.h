@@ -6,7 +6,8 @@
 //
 // Ownership: the kit window owns the controls, the geometry manager and the focus box (they are
 // its children); mControls only finds them. The base owns the window bases in mChildWindows and
-// closes them when it goes. The window manager owns the window once it is opened.
+// closes them when it goes. The window manager owns the window once it is opened; before that an
+// owned window is its owner's, and a window with no owner its maker's.
 //
 // Commands: a window base takes none until OpenWindow (mAccepting is clear). DispatchCommand
 // offers a command above 10000 to the innermost current object and then to each parent in turn,
@@ -48,8 +49,9 @@ public:
 
     void SetTitle(const char* title);
     void OpenWindow();
-    // True when the window manager no longer holds the window. When it held it, the window is
-    // destroyed by the time this returns: the caller must not touch this base afterwards.
+    // True when the window manager no longer holds the window. An opened window, and an owned
+    // one whether opened or not, is destroyed by the time this returns: the caller must not touch
+    // this base afterwards. A window with no owner that was never opened is left to its maker.
     bool CloseWindow();
 
     ZafPrompt* AddLabel(int32_t left, int32_t top, int32_t width, const char* text, uint32_t id,
@@ -101,6 +103,10 @@ protected:
     FocusBox* mFocusBox = nullptr;
     ZafWindowObject* mFocused = nullptr;
     ZafWindowObject* mLastFocused = nullptr;
+
+private:
+    // Destroys the window: through the window manager when it holds it, at once otherwise.
+    void DestroyWindow();
 };
 
 // The nearest TvWindowBase among object and its kit ancestors, or null.

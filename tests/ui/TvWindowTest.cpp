@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,36 @@ TEST_F(TvWindowTest, OwnerClosesTheWindowsItOwnsBeforeItGoes) {
     EXPECT_EQ(destroyed.size(), 2u);
     EXPECT_TRUE(ownerOpen); // the child went while its owner was still there
     EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+}
+
+// The window manager destroys only the windows it holds; an owned window that was never opened
+// is destroyed when it is closed, or else with its owner, and never a second time.
+TEST_F(TvWindowTest, OwnedWindowsNeverOpenedAreDestroyedOnce) {
+    std::vector<std::string> destroyed;
+    auto make = [&](const char* name, TvWindowBase* owner) {
+        auto* window = new RecordingWindow(name, owner);
+        window->mDestroyed = &destroyed;
+        window->mName = name;
+        return window;
+    };
+    RecordingWindow* owner = make("owner", nullptr);
+    owner->OpenWindow();
+    RecordingWindow* closed = make("closed", owner);
+    make("left", owner);
+    make("opened", owner)->OpenWindow();
+    EXPECT_TRUE(closed->CloseWindow());
+    EXPECT_EQ(destroyed, std::vector<std::string>{"closed"});
+
+    EXPECT_TRUE(owner->CloseWindow());
+    std::sort(destroyed.begin(), destroyed.end());
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"closed", "left", "opened", "owner"}));
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+
+    // With no owner, a window that was never opened stays its maker's.
+    RecordingWindow unowned("Unowned", nullptr);
+    unowned.mDestroyed = &destroyed;
+    EXPECT_TRUE(unowned.CloseWindow());
+    EXPECT_EQ(destroyed.size(), 4u);
 }
 
 TEST_F(TvWindowTest, UserResizeIsKeptWithinTheLimits) {
