@@ -1,6 +1,7 @@
 #include "platform/kit/ZafScrolledWindow.h"
 
 #include "platform/kit/ZafEventManager.h"
+#include "platform/win32/User.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -46,10 +47,9 @@ ZafScrolledWindow::~ZafScrolledWindow() {
 }
 
 int32_t ZafScrolledWindow::BarThickness() {
-    // The platform's standard width, the one the framework's scroll-bar allowances are made from
-    // at start-up, before any style is loaded; a style's own width would leave them a few pixels
-    // off.
-    return 16;
+    // The system's metric, the one the framework's scroll-bar allowances are made from at
+    // start-up, before any style is loaded; a style's own width would leave them a few pixels off.
+    return win32::GetSystemMetrics(win32::SM_CXVSCROLL);
 }
 
 QWidget* ZafScrolledWindow::ClientPeer() const {

@@ -43,8 +43,8 @@ public:
     // The scroll bars' input stays with Qt.
     bool PeerEvent(QWidget* receiver, QEvent* event) override;
 
-    // The thickness of a scroll bar on this platform, in pixels: the standard 16, whatever the
-    // style.
+    // The thickness of a scroll bar on this platform, in pixels: the system's scroll-bar metric,
+    // whatever the style.
     static int32_t BarThickness();
 
 private:
