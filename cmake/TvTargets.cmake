@@ -33,13 +33,18 @@ function(tv_library name)
 endfunction()
 
 # tv_tests(<target> SOURCES ... LIBS ... [QT] [LABELS ...])
-# One executable per folder. With QT the folder supplies its own main() (a QApplication on the
-# offscreen platform); otherwise GTest's main is linked.
+# One executable per folder. With QT the tests run inside a QApplication on the offscreen platform
+# (tests/support/QtTestMain.cpp); otherwise GTest's main is linked.
 function(tv_tests name)
   cmake_parse_arguments(A "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   if(A_QT)
-    target_link_libraries(${name} PRIVATE tv_options ${A_LIBS} GTest::gtest GTest::gmock Qt6::Test)
+    if(NOT TARGET tv_qt_test_main)
+      add_library(tv_qt_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+      target_link_libraries(tv_qt_test_main PUBLIC tv_options GTest::gtest Qt6::Widgets)
+    endif()
+    target_link_libraries(${name} PRIVATE tv_options ${A_LIBS} tv_qt_test_main GTest::gtest
+                                          GTest::gmock Qt6::Test)
   else()
     target_link_libraries(${name} PRIVATE tv_options ${A_LIBS} GTest::gtest_main GTest::gmock)
   endif()

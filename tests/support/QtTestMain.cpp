@@ -1,5 +1,5 @@
-// The main of the window framework's tests: a Qt GUI application on the offscreen platform unless
-// the caller picked another.
+// The main of every test executable that builds kit objects or device contexts: they need a Qt GUI
+// application, on the offscreen platform unless the caller picked another.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,9 +7,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
