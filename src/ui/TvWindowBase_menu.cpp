@@ -10,4 +10,6 @@ void MenuBarUpdate(TvMenuBar* menuBar, MenuItemEnabler* enabler) {
     menuBar->UpdateMenuItems(enabler);
 }
 
-ZafWindowObject* MenuBarObject(TvMenuBar* menuBar) { return menuBar; }
+ZafWindowObject* MenuBarObject(TvMenuBar* menuBar) {
+    return menuBar;
+}
