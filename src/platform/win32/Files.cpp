@@ -17,11 +17,19 @@ namespace {
 
 thread_local DWORD tLastError = ERROR_SUCCESS;
 
+// An open handle keeps its own file pointer and reads and writes at it (pread, pwrite), so that
+// moving the pointer costs no system call: a reader that positions before every read, as the
+// streams do, pays only for the reads.
+struct OpenFile {
+    int fd;
+    off_t pos;
+};
+
 // Handles are numbers from a counter that only grows, so a value is never handed out twice; steps
 // of 4 keep them off null and INVALID_HANDLE_VALUE and look like Win32's.
 struct HandleTable {
     std::mutex lock;
-    std::unordered_map<std::uintptr_t, int> fds;
+    std::unordered_map<std::uintptr_t, OpenFile> files;
     std::uintptr_t next = 0x1000;
 };
 
@@ -113,11 +121,22 @@ BOOL FailErrno(int e) {
     return Fail(MapErrno(e));
 }
 
-int FindFd(HANDLE h) {
+// A copy of the handle's state; fd -1 when the handle is not open.
+OpenFile FindFile(HANDLE h) {
     HandleTable& t = Handles();
     std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.fds.find(reinterpret_cast<std::uintptr_t>(h));
-    return it == t.fds.end() ? -1 : it->second;
+    auto it = t.files.find(reinterpret_cast<std::uintptr_t>(h));
+    return it == t.files.end() ? OpenFile{-1, 0} : it->second;
+}
+
+// Stores the handle's new file pointer, unless the handle was closed meanwhile.
+void StorePos(HANDLE h, off_t pos) {
+    HandleTable& t = Handles();
+    std::lock_guard<std::mutex> guard(t.lock);
+    auto it = t.files.find(reinterpret_cast<std::uintptr_t>(h));
+    if (it != t.files.end()) {
+        it->second.pos = pos;
+    }
 }
 
 bool AsciiEqualNoCase(const char* a, const char* b) {
@@ -274,7 +293,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
     std::lock_guard<std::mutex> guard(t.lock);
     const std::uintptr_t value = t.next;
     t.next += 4;
-    t.fds.emplace(value, fd);
+    t.files.emplace(value, OpenFile{fd, 0});
     return reinterpret_cast<HANDLE>(value);
 }
 
@@ -285,8 +304,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead) {
     if (int e = SeamFailure("ReadFile")) {
         return FailErrno(e);
     }
-    const int fd = FindFd(file);
-    if (fd < 0) {
+    const OpenFile f = FindFile(file);
+    if (f.fd < 0) {
         return Fail(ERROR_INVALID_HANDLE);
     }
     if (buffer == nullptr && toRead > 0) {
@@ -295,7 +314,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead) {
     char* dest = static_cast<char*>(buffer);
     DWORD done = 0;
     while (done < toRead) {
-        const ssize_t n = read(fd, dest + done, toRead - done);
+        const ssize_t n = pread(f.fd, dest + done, toRead - done, f.pos + done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -313,6 +332,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead) {
             *bytesRead = done;
         }
     }
+    StorePos(file, f.pos + done);
     return TRUE;
 }
 
@@ -323,8 +343,8 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten)
     if (int e = SeamFailure("WriteFile")) {
         return FailErrno(e);
     }
-    const int fd = FindFd(file);
-    if (fd < 0) {
+    const OpenFile f = FindFile(file);
+    if (f.fd < 0) {
         return Fail(ERROR_INVALID_HANDLE);
     }
     if (buffer == nullptr && toWrite > 0) {
@@ -332,23 +352,28 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten)
     }
     const char* src = static_cast<const char*>(buffer);
     DWORD done = 0;
+    BOOL ok = TRUE;
     while (done < toWrite) {
-        const ssize_t n = write(fd, src + done, toWrite - done);
+        const ssize_t n = pwrite(f.fd, src + done, toWrite - done, f.pos + done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return FailErrno(errno);
+            ok = FailErrno(errno);
+            break;
         }
         if (n == 0) {
-            return Fail(ERROR_HANDLE_DISK_FULL);
+            ok = Fail(ERROR_HANDLE_DISK_FULL);
+            break;
         }
         done += static_cast<DWORD>(n);
         if (bytesWritten != nullptr) {
             *bytesWritten = done;
         }
     }
-    return TRUE;
+    // What was written stays written, so the pointer passes it also when the rest failed.
+    StorePos(file, f.pos + done);
+    return ok;
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod) {
@@ -356,17 +381,18 @@ DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod) {
         FailErrno(e);
         return INVALID_SET_FILE_POINTER;
     }
-    const int fd = FindFd(file);
-    if (fd < 0) {
+    const OpenFile f = FindFile(file);
+    if (f.fd < 0) {
         Fail(ERROR_INVALID_HANDLE);
         return INVALID_SET_FILE_POINTER;
     }
     off_t base = 0;
     if (moveMethod == FILE_CURRENT) {
-        base = lseek(fd, 0, SEEK_CUR);
+        base = f.pos;
     } else if (moveMethod == FILE_END) {
+        // Asked each time: other handles and other programs may have changed the length.
         struct stat st {};
-        base = fstat(fd, &st) == 0 ? st.st_size : -1;
+        base = fstat(f.fd, &st) == 0 ? st.st_size : -1;
     } else if (moveMethod != FILE_BEGIN) {
         Fail(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
@@ -385,10 +411,8 @@ DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod) {
         Fail(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
     }
-    if (lseek(fd, static_cast<off_t>(target), SEEK_SET) < 0) {
-        FailErrno(errno);
-        return INVALID_SET_FILE_POINTER;
-    }
+    // Any position of a regular file can be taken, so only the handle's own pointer moves.
+    StorePos(file, static_cast<off_t>(target));
     return static_cast<DWORD>(target);
 }
 
@@ -398,10 +422,10 @@ BOOL CloseHandle(HANDLE object) {
     {
         HandleTable& t = Handles();
         std::lock_guard<std::mutex> guard(t.lock);
-        auto it = t.fds.find(reinterpret_cast<std::uintptr_t>(object));
-        if (it != t.fds.end()) {
-            fd = it->second;
-            t.fds.erase(it);
+        auto it = t.files.find(reinterpret_cast<std::uintptr_t>(object));
+        if (it != t.files.end()) {
+            fd = it->second.fd;
+            t.files.erase(it);
         }
     }
     if (fd < 0) {
@@ -489,7 +513,7 @@ const char* FailedCall() {
 int OpenFileCount() {
     HandleTable& t = Handles();
     std::lock_guard<std::mutex> guard(t.lock);
-    return static_cast<int>(t.fds.size());
+    return static_cast<int>(t.files.size());
 }
 
 } // namespace testing

@@ -22,6 +22,8 @@
 //
 // ReadFile reads until it has the count asked for or the end of the file: it delivers fewer bytes
 // only at the end, and 0 bytes with TRUE exactly at the end. WriteFile writes everything or fails.
+// Each handle has its own file pointer, kept by the handle rather than the system: SetFilePointer
+// makes no system call, except that FILE_END asks the system for the length.
 // CloseHandle releases the handle and its descriptor even when it reports a failure.
 //
 // win32::testing makes chosen calls fail; the framework never calls it.

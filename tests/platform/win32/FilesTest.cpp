@@ -78,6 +78,45 @@ TEST_F(FilesTest, ReadsWritesAndSeeksARegularFile) {
     EXPECT_TRUE(CloseHandle(h));
 }
 
+// Each handle's pointer is its own, moved only by its own calls, while the length is the file's as
+// it is now, whoever changed it.
+TEST_F(FilesTest, HandlesKeepTheirOwnPointersAndSeeTheCurrentLength) {
+    HANDLE w = CreateFileA(Path("f").c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(w, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(w, "0123456789", 10, &n));
+    HANDLE r = CreateFileA(Path("f").c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(r, INVALID_HANDLE_VALUE);
+    char buf[8] = {};
+    ASSERT_TRUE(ReadFile(r, buf, 3, &n));
+    EXPECT_EQ(std::string(buf, n), "012");
+
+    EXPECT_EQ(SetFilePointer(w, 2, FILE_BEGIN), 2u);
+    ASSERT_TRUE(WriteFile(w, "ab", 2, &n));
+    EXPECT_EQ(SetFilePointer(w, 0, FILE_CURRENT), 4u) << "a write moves its own handle";
+    ASSERT_TRUE(ReadFile(w, buf, 2, &n));
+    EXPECT_EQ(std::string(buf, n), "45") << "and the next read goes on from there";
+    ASSERT_TRUE(ReadFile(r, buf, 3, &n));
+    EXPECT_EQ(std::string(buf, n), "b45") << "the other handle reads on from where it was";
+
+    EXPECT_EQ(SetFilePointer(w, 0, FILE_END), 10u);
+    ASSERT_TRUE(WriteFile(w, "XY", 2, &n));
+    std::ofstream(Path("f"), std::ios::binary | std::ios::app) << "Z";
+    EXPECT_EQ(SetFilePointer(r, 0, FILE_END), 13u) << "growth by others is seen";
+    EXPECT_EQ(SetFilePointer(r, -3, FILE_CURRENT), 10u);
+    EXPECT_EQ(ReadAll(r), "XYZ");
+
+    EXPECT_EQ(SetFilePointer(r, 20, FILE_BEGIN), 20u) << "past the end is a position too";
+    EXPECT_TRUE(ReadFile(r, buf, 1, &n));
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(SetFilePointer(w, 15, FILE_BEGIN), 15u);
+    ASSERT_TRUE(WriteFile(w, "!", 1, &n));
+    EXPECT_EQ(SetFilePointer(r, 12, FILE_BEGIN), 12u);
+    EXPECT_EQ(ReadAll(r), std::string("Z\0\0!", 4)) << "a write past the end leaves zeros";
+    EXPECT_TRUE(CloseHandle(r));
+    EXPECT_TRUE(CloseHandle(w));
+}
+
 TEST_F(FilesTest, OpenExistingRefusesMissingNamesWithTheRightNumber) {
     Write("file", "x");
     struct Case {
