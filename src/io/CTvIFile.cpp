@@ -24,9 +24,12 @@ void CTvIFile::Open(FileSpec* spec) {
     Close();
     ThrowErr(0);
     mOSErr = 0;
+    OpenHandle(spec, win32::GENERIC_READ, win32::OPEN_EXISTING);
+}
+
+void CTvIFile::OpenHandle(FileSpec* spec, win32::DWORD access, win32::DWORD disposition) {
     if (spec != nullptr) {
-        win32::HANDLE h =
-            win32::CreateFileA(spec->GetPath(), win32::GENERIC_READ, win32::OPEN_EXISTING);
+        win32::HANDLE h = win32::CreateFileA(spec->GetPath(), access, disposition);
         if (h == win32::INVALID_HANDLE_VALUE) {
             RecordSystemFailure(-561);
         } else {

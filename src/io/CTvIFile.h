@@ -36,6 +36,9 @@ protected:
     // Records code after a failing system call, with the call's error number, unless an earlier
     // error is already recorded: the number always belongs to the code it stands beside.
     void RecordSystemFailure(int16_t code);
+    // Opens spec's file into mFile, which must be closed; -561 when spec is null or the system
+    // refuses.
+    void OpenHandle(FileSpec* spec, win32::DWORD access, win32::DWORD disposition);
 
     win32::HANDLE mFile = nullptr;
 };

@@ -21,21 +21,10 @@ void CTvIOFile::Open(FileSpec* spec) {
     mPos = 0;
     mBufPos = 0;
     DiscardBuffer();
-    if (spec != nullptr) {
-        if (mEraseOnOpen != 0) {
-            spec->Delete(); // a file that is not there is fine, and any real trouble shows below
-        }
-        win32::HANDLE h = win32::CreateFileA(
-            spec->GetPath(), win32::GENERIC_READ | win32::GENERIC_WRITE, win32::OPEN_ALWAYS);
-        if (h == win32::INVALID_HANDLE_VALUE) {
-            RecordSystemFailure(-561);
-        } else {
-            mFile = h;
-        }
+    if (spec != nullptr && mEraseOnOpen != 0) {
+        spec->Delete(); // a file that is not there is fine, and any real trouble shows below
     }
-    if (mFile == nullptr) {
-        ThrowErr(-561);
-    }
+    OpenHandle(spec, win32::GENERIC_READ | win32::GENERIC_WRITE, win32::OPEN_ALWAYS);
 }
 
 void CTvIOFile::Close() {
