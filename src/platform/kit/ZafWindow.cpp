@@ -60,15 +60,7 @@ void ZafWindow::Subtract(ZafWindowObject* child) {
     if (mCurrent == child) {
         SetCurrent(nullptr);
     }
-    if (mDefaultButton == child) {
-        mDefaultButton = nullptr;
-    }
-    mChildren.erase(it);
-    for (ZafWindowObject* other : mChildren) {
-        if (auto* geometry = dynamic_cast<ZafGeometryManager*>(other)) {
-            geometry->Forget(child);
-        }
-    }
+    Unlist(it);
     child->Attach(nullptr);
 }
 
@@ -80,6 +72,12 @@ void ZafWindow::Release(ZafWindowObject* child) {
     if (mCurrent == child) {
         mCurrent = nullptr;
     }
+    Unlist(it);
+    child->mParent = nullptr;
+}
+
+void ZafWindow::Unlist(std::vector<ZafWindowObject*>::iterator it) {
+    ZafWindowObject* child = *it;
     if (mDefaultButton == child) {
         mDefaultButton = nullptr;
     }
@@ -89,7 +87,6 @@ void ZafWindow::Release(ZafWindowObject* child) {
             geometry->Forget(child);
         }
     }
-    child->mParent = nullptr;
 }
 
 ZafWindowObject* ZafWindow::Child(int32_t index) const {
@@ -245,9 +242,7 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
                 return code;
             }
         }
-        if (code == ZafEvSelect && event.type == ZafEvKey && mDefaultButton != nullptr &&
-            !mDefaultButton->Disabled()) {
-            mDefaultButton->Select();
+        if (PressDefault(event, code)) {
             return code;
         }
         ZafEventStruct passed = event;
@@ -293,12 +288,19 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
     default:
         break;
     }
-    if (code == ZafEvSelect && event.type == ZafEvKey && mDefaultButton != nullptr &&
-        !mDefaultButton->Disabled()) {
-        mDefaultButton->Select();
+    if (PressDefault(event, code)) {
         return code;
     }
     return ZafWindowObject::Event(event);
+}
+
+bool ZafWindow::PressDefault(const ZafEventStruct& event, ZafLogicalEvent code) {
+    if (code != ZafEvSelect || event.type != ZafEvKey || mDefaultButton == nullptr ||
+        mDefaultButton->Disabled()) {
+        return false;
+    }
+    mDefaultButton->Select();
+    return true;
 }
 
 void ZafWindow::PeerMoved(int32_t left, int32_t top) {

@@ -78,6 +78,11 @@ private:
     friend class ZafWindowObject;
     // A child being destroyed leaves: no events go to it any more.
     void Release(ZafWindowObject* child);
+    // What Subtract and Release share once the focus is settled: the child gives up any
+    // default-button role, leaves the list and is forgotten by the geometry managers.
+    void Unlist(std::vector<ZafWindowObject*>::iterator it);
+    // Enter (a select key) goes to an enabled default button; true when it went there.
+    bool PressDefault(const ZafEventStruct& event, ZafLogicalEvent code);
     void Init();
     bool MayBeCurrent(const ZafWindowObject* object) const;
 
