@@ -113,14 +113,12 @@ void nodeClass::DeleteSelected() {
     nodeClass* n = mFirstChild;
     while (n) {
         nodeClass* parent = n->mParent;
-        nodeClass* next = nullptr;
+        // A marked node's children move up to follow it, so the walk goes on with the first of
+        // them either way.
+        nodeClass* next = n->mFirstChild ? n->mFirstChild : n->mNext;
         if (n->IsMarked()) {
-            // Its children move up to follow it, so the walk goes on with the first of them.
-            next = n->mFirstChild ? n->mFirstChild : n->mNext;
             n->AdoptChildren(n);
             delete n;
-        } else {
-            next = n->mFirstChild ? n->mFirstChild : n->mNext;
         }
         // At the end of a list of children the walk goes on after the nearest ancestor that has a
         // next sibling.
@@ -441,13 +439,19 @@ void nodeClass::InsertAfter(nodeClass* anchor) {
     anchor->mNext = this;
 }
 
-void nodeClass::InsertFirst(nodeClass* child) {
+bool nodeClass::TakeChild(nodeClass* child) {
     if (!child)
-        return;
+        return false;
     assert(!IsAncestorOrSelf(child, this) && "a node cannot become its own descendant");
     child->Unlink();
     child->mParent = this;
     Changed(1);
+    return true;
+}
+
+void nodeClass::InsertFirst(nodeClass* child) {
+    if (!TakeChild(child))
+        return;
     child->mNext = mFirstChild;
     if (mFirstChild)
         mFirstChild->mPrev = child;
@@ -457,12 +461,8 @@ void nodeClass::InsertFirst(nodeClass* child) {
 }
 
 void nodeClass::AppendChild(nodeClass* child) {
-    if (!child)
+    if (!TakeChild(child))
         return;
-    assert(!IsAncestorOrSelf(child, this) && "a node cannot become its own descendant");
-    child->Unlink();
-    child->mParent = this;
-    Changed(1);
     child->mPrev = mLastChild;
     if (mLastChild)
         mLastChild->mNext = child;

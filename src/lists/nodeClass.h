@@ -96,6 +96,9 @@ private:
     // Destroys every node below this one, deepest first, without telling anyone: the caller is
     // about to remove this node's whole subtree.
     void DestroyDescendantsQuietly();
+    // Takes child from wherever it is and makes it one of this node's, not yet linked among the
+    // others; false for a null child.
+    bool TakeChild(nodeClass* child);
 };
 
 // Type codes of the system's node classes; 0 ends a list of children and is never a type code.
