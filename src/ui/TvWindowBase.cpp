@@ -140,12 +140,10 @@ ZafButton* TvWindowBase::AddButton(int32_t left, int32_t top, int32_t width, int
     button->SetCoordinateType(2);
     if (id != 0) {
         mControls.Lookup(id) = static_cast<ZafWindowObject*>(button);
+        button->SetSendWhenSelected(true);
     }
     if (isDefault) {
         button->SetDefault(true);
-    }
-    if (id != 0) {
-        button->SetSendWhenSelected(true);
     }
     button->SetValue(static_cast<ZafEventType>(id));
     button->SetNoncurrent(true);
@@ -306,11 +304,6 @@ bool TvWindowBase::IsItemEnabled(int32_t code, bool* checkMark) {
 }
 
 void TvWindowBase::RequestMenuUpdate() {
-    ZafWindowObject* object = mZafWindow->InnermostCurrent();
-    if (object == nullptr) {
-        object = mZafWindow;
-    }
-    MenuItemEnabler* enabler = dynamic_cast<MenuItemEnabler*>(object);
     if (mMenuBar == nullptr) {
         return;
     }
@@ -318,12 +311,13 @@ void TvWindowBase::RequestMenuUpdate() {
     if (current == nullptr || FindWindowBase(current) != this) {
         return;
     }
-    for (ZafWindowObject* o = object; o != nullptr; o = o->Parent()) {
-        if (o == mZafWindow) {
-            MenuBarUpdate(mMenuBar, enabler);
-            return;
-        }
+    // The kit keeps every current object a child of its window, so the innermost one is always
+    // inside this window.
+    ZafWindowObject* object = mZafWindow->InnermostCurrent();
+    if (object == nullptr) {
+        object = mZafWindow;
     }
+    MenuBarUpdate(mMenuBar, dynamic_cast<MenuItemEnabler*>(object));
 }
 
 ZafWindowObject* TvWindowBase::GetEnablerParent() {
