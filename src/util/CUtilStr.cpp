@@ -264,33 +264,25 @@ void CUtilStr::Append(const char* text) {
 void CUtilStr::Append(const CUtilStr* other) {
     if (other == nullptr)
         return;
-    // Taken before growing: appending a string to itself reads its old length.
-    uint32_t count = other->mStrLen;
-    if (other == this) {
-        Reserve(uint64_t{mStrLen} + count);
-        std::memcpy(mBuf + 1 + mStrLen, mBuf + 1, count);
-        mStrLen += count;
-        return;
-    }
-    Append(other->mBuf != nullptr ? other->mBuf + 1 : nullptr, count);
+    // Appending a string to itself needs no case of its own: the byte append finds its source
+    // again after the block grows.
+    Append(other->mBuf != nullptr ? other->mBuf + 1 : nullptr, other->mStrLen);
 }
 
 void CUtilStr::AppendNum(int32_t value) {
-    char digits[12];
-    int n = 0;
+    // Filled from the end, lowest digit first, so the text needs no reversing.
+    char text[12];
+    char* first = text + sizeof(text);
     // The magnitude in unsigned arithmetic, so that the most negative value is written in full.
     uint32_t magnitude =
         value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0)
-        digits[n++] = '-';
-    char text[12];
-    for (int i = 0; i < n; ++i)
-        text[i] = digits[n - 1 - i];
-    Append(static_cast<const void*>(text), static_cast<uint32_t>(n));
+        *--first = '-';
+    Append(static_cast<const void*>(first), static_cast<uint32_t>(text + sizeof(text) - first));
 }
 
 void CUtilStr::Assign(const CUtilStr& other) {
