@@ -91,10 +91,8 @@ void TvScrollable::FocusGained() {
 }
 
 bool TvScrollable::CopySelection(ListClipboard* clipboard) {
-    if (clipboard != nullptr) {
-        clipboard->mStrs.DeleteAll();
-        clipboard->mPtrs.RemoveAll();
-    }
+    if (clipboard != nullptr)
+        clipboard->Empty();
     return false;
 }
 
