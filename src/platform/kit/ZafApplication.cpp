@@ -27,14 +27,6 @@ ZafApplication* ZafApplication::Instance() {
     return instance;
 }
 
-ZafEventManager* ZafApplication::EventManager() const {
-    return ZafEventManager::Instance();
-}
-
-ZafWindowManager* ZafApplication::WindowManager() const {
-    return ZafWindowManager::Instance();
-}
-
 ZafEventType ZafApplication::RunLoop(int32_t flags) {
     ZafWindowManager* windows = ZafWindowManager::Instance();
     ZafEventManager* events = ZafEventManager::Instance();

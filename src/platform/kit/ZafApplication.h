@@ -11,8 +11,6 @@
 #include <memory>
 
 class QApplication;
-class ZafEventManager;
-class ZafWindowManager;
 
 class ZafApplication {
 public:
@@ -22,8 +20,6 @@ public:
     ZafApplication& operator=(const ZafApplication&) = delete;
 
     static ZafApplication* Instance();
-    ZafEventManager* EventManager() const;
-    ZafWindowManager* WindowManager() const;
 
     // flags ZafGetWait: returns ZafEvExit or ZafEvNoWindow (at once when no window is open).
     // ZafGetNoWait: also returns 0 as soon as no event is pending.

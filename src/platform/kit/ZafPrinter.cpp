@@ -61,12 +61,6 @@ void ZafPrinter::SetOutputFile(const std::string& path, bool toFileAlways) {
         mPrinter.reset();
 }
 
-std::string ZafPrinter::OutputFile() const {
-    if (mPrinter && !mPrinter->outputFileName().isEmpty())
-        return mPrinter->outputFileName().toStdString();
-    return mOutputFile;
-}
-
 bool ZafPrinter::PrintDialog(ZafPrintRange& range) {
     if (mHook) {
         ZafPrintRange proposed = range;
@@ -171,8 +165,4 @@ int32_t ZafPrinter::PageWidth() const {
 
 int32_t ZafPrinter::PageHeight() const {
     return mPrinter ? mPrinter->pageLayout().paintRectPixels(mPrinter->resolution()).height() : 0;
-}
-
-int32_t ZafPrinter::Resolution() const {
-    return mPrinter ? mPrinter->resolution() : 0;
 }

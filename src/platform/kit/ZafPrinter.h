@@ -54,7 +54,6 @@ public:
     // The PDF file a job goes to when there is no printer, or when forced (SetOutputFile with
     // toFileAlways). An empty path clears it.
     void SetOutputFile(const std::string& path, bool toFileAlways = false);
-    std::string OutputFile() const;
 
     // 0 on success. A null title gives "ZafPrinter Document".
     int BeginDocument(const char* title);
@@ -67,10 +66,9 @@ public:
 
     // The context that draws on the current page; null outside a document.
     win32::HDC DeviceContext() const { return mDC; }
-    // The printable page in device pixels and the device's resolution.
+    // The printable page in device pixels.
     int32_t PageWidth() const;
     int32_t PageHeight() const;
-    int32_t Resolution() const;
 
 private:
     void EnsurePrinter();
