@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -192,7 +191,7 @@ bool ResolveCase(const std::string& path, std::string* resolved, bool* folderMis
     return true;
 }
 
-// The errno of a name that was not found, told apart by whether its folder exists.
+// The error of a name that was not found, told apart by whether its folder exists.
 DWORD NotFoundError(bool folderMissing) {
     return folderMissing ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
 }
