@@ -80,7 +80,8 @@ class ScrollWindow : public TvWindow {
 public:
     explicit ScrollWindow(TvWindowBase* owner) : TvWindow(320, 240, "Scroll View", owner) {
         auto* scroller = new TvScroller(10, 10, 300, 220);
-        AttachToEdges(scroller, 2 | 8 | 1 | 4);
+        AttachToEdges(scroller,
+                      AttachRight | AttachRightStretch | AttachBottom | AttachBottomStretch);
         scroller->Add(new GalleryCanvas);
     }
 };
@@ -89,10 +90,11 @@ class EditorWindow : public TvWindow {
 public:
     explicit EditorWindow(TvWindowBase* owner) : TvWindow(360, 260, "Text Editor", owner) {
         AddLabel(10, 10, 60, "Title:", 0, 0, 0);
-        AddEditField(80, 8, 270, 0, 2 | 8);
+        AddEditField(80, 8, 270, 0, AttachRight | AttachRightStretch);
         mEditor = new TvTextEdit(10, 40, 340, 210, cmdTextChanged);
         mEditor->SetText("Edit this text, then click the title field.");
-        AttachToEdges(mEditor, 2 | 8 | 1 | 4);
+        AttachToEdges(mEditor,
+                      AttachRight | AttachRightStretch | AttachBottom | AttachBottomStretch);
         Link(mEditor, mainWindow);
     }
 
@@ -151,7 +153,7 @@ GalleryWindow::GalleryWindow(const std::string& pdfPath)
 
     const int32_t top = ZafPullDownMenu::BarHeight() + 10;
     AddLabel(10, top + 2, 70, "Name:", 0, 0, 0);
-    AddEditField(90, top, 310, idName, 2 | 8);
+    AddEditField(90, top, 310, idName, AttachRight | AttachRightStretch);
     AddLabel(10, top + 36, 70, "Colour:", 0, 0, 0);
     static const char* const colours[] = {"Red", "Green", "Blue", nullptr};
     mColours = new GalleryPopup(90, top + 34, 150, cmdColourPicked, colours);
@@ -159,11 +161,11 @@ GalleryWindow::GalleryWindow(const std::string& pdfPath)
     Link(mColours, this);
     AddLabel(10, top + 70, 70, "Font:", 0, 0, 0);
     mFonts = new FontPopupMenu(90, top + 68, 310, cmdFontPicked);
-    AttachToEdges(mFonts, 2 | 8);
+    AttachToEdges(mFonts, AttachRight | AttachRightStretch);
     Link(mFonts, this);
     AddButton(90, top + 106, 100, 30, "Dialog...", cmdOpenDialog, 0, false);
     AddButton(200, top + 106, 100, 30, "Print...", cmdPrint, 0, false);
-    AddLabel(10, top + 150, 400, "Ready.", idStatus, 0, 2 | 8);
+    AddLabel(10, top + 150, 400, "Ready.", idStatus, 0, AttachRight | AttachRightStretch);
 }
 
 GalleryWindow::~GalleryWindow() {
