@@ -1,6 +1,8 @@
 #include "io/CTvOStream.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 void CTvOStream::AppendOut(const void* bytes, int32_t n) {
     if (n <= 0) {
@@ -17,6 +19,16 @@ void CTvOStream::AppendOut(const void* bytes, int32_t n) {
 
 void CTvOStream::PutBlock(const void* bytes, int32_t n) {
     AppendOut(bytes, n);
+}
+
+void CTvOStream::PutBytes(const void* bytes, uint32_t n) {
+    constexpr uint32_t kPiece = std::numeric_limits<int32_t>::max();
+    const char* from = static_cast<const char*>(bytes);
+    for (uint32_t done = 0; done < n;) {
+        const uint32_t piece = std::min(n - done, kPiece);
+        PutBlock(from + done, static_cast<int32_t>(piece));
+        done += piece;
+    }
 }
 
 void CTvOStream::PutGap(int32_t n) {

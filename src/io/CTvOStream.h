@@ -23,6 +23,9 @@ public:
     virtual void Reset();
 
     void PutByte(uint8_t b) { PutBlock(&b, 1); }
+    // Puts n bytes of any 32-bit length: PutBlock counts are signed, so a longer run goes in
+    // pieces.
+    void PutBytes(const void* bytes, uint32_t n);
     void PutLong(uint32_t v);
 
     // The bytes put and not yet delivered.

@@ -5,7 +5,6 @@
 #include "util/CUtilStr.h"
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -52,11 +51,5 @@ void CUtilStr::WriteTo(CTvOStream* stream) const {
         return;
     }
     stream->PutLong(mStrLen);
-    // PutBlock counts are signed 32-bit; a longer string goes in pieces.
-    constexpr uint32_t kPiece = std::numeric_limits<int32_t>::max();
-    for (uint32_t done = 0; done < mStrLen;) {
-        const uint32_t piece = mStrLen - done < kPiece ? mStrLen - done : kPiece;
-        stream->PutBlock(mBuf + 1 + done, static_cast<int32_t>(piece));
-        done += piece;
-    }
+    stream->PutBytes(mBuf != nullptr ? mBuf + 1 : nullptr, mStrLen);
 }

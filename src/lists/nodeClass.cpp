@@ -1,8 +1,6 @@
 #include "lists/nodeClass.h"
 
-#include <algorithm>
 #include <cassert>
-#include <climits>
 #include <cstddef>
 #include <vector>
 
@@ -24,13 +22,7 @@ constexpr uint32_t kWriteBlock = 32768;
 
 void Deliver(CTvOStream* block, CTvOStream* stream) {
     const CUtilStr* bytes = block->GetOutBuf();
-    const char* from = bytes->GetCStr();
-    // PutBlock counts are signed 32-bit; a block holding a huge text goes in pieces.
-    for (uint32_t done = 0, length = bytes->Length(); done < length;) {
-        uint32_t piece = std::min<uint32_t>(length - done, INT32_MAX);
-        stream->PutBlock(from + done, int32_t(piece));
-        done += piece;
-    }
+    stream->PutBytes(bytes->GetCStr(), bytes->Length());
     block->Reset();
 }
 
