@@ -33,9 +33,7 @@ bool TvPopupMenu::SelectText(CUtilStr* text) {
 }
 
 void TvPopupMenu::SelectEntry(int32_t number) {
-    int32_t index = 0;
-    for (int32_t count = 1; index < EntryCount() && count < number; ++count)
-        ++index;
+    const int32_t index = number > 1 ? number - 1 : 0;
     if (index >= EntryCount())
         return;
     bool disabled = Disabled();
