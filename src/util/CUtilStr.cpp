@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 
 namespace {
@@ -311,26 +312,22 @@ void CUtilStr::Insert(uint32_t offset, const void* bytes, int32_t count) {
         Append(bytes, n);
         return;
     }
+    // A source inside the block is taken as it stands before the move, which overwrites part of
+    // it: the content from the gap on moves up, and bytes past the content (the terminator, or
+    // the slack) are overwritten by it. A copy is simpler than tracking which part went where,
+    // and it is made before anything changes, so a failure to make it leaves the string as it was.
     std::size_t srcOffset = 0;
-    bool inside = OffsetInBlock(mBuf, mBufSize + 2, bytes, &srcOffset);
+    std::unique_ptr<char[]> copy;
+    if (OffsetInBlock(mBuf, mBufSize + 2, bytes, &srcOffset)) {
+        copy.reset(new char[n]);
+        std::memcpy(copy.get(), mBuf + srcOffset, n);
+        bytes = copy.get();
+    }
     Reserve(uint64_t{mStrLen} + n);
     char* gap = mBuf + 1 + offset;
     std::memmove(gap + n, gap, mStrLen - offset);
-    if (bytes != nullptr) {
-        if (!inside) {
-            std::memcpy(gap, bytes, n);
-        } else {
-            // The source moved with the bytes it lay among: what stood before the gap stayed, what
-            // stood at or after it moved up by n.
-            std::size_t gapOffset = 1 + offset;
-            std::size_t contentEnd = mStrLen;
-            for (uint32_t i = 0; i < n; ++i) {
-                std::size_t from = srcOffset + i;
-                bool moved = from >= gapOffset && from <= contentEnd;
-                gap[i] = mBuf[moved ? from + n : from];
-            }
-        }
-    }
+    if (bytes != nullptr)
+        std::memcpy(gap, bytes, n);
     mStrLen += n;
 }
 

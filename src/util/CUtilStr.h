@@ -31,7 +31,9 @@ int32_t UtilStrCmp(const char* a, const char* b, int32_t count, bool caseSensiti
 // mBufSize + 2 bytes, and mStrLen < mBufSize always holds once a block exists, so the terminator
 // fits. Growth leaves slack of 5, 100 or 3000 bytes by size; nothing ever gives memory back.
 //
-// Every source of bytes may lie inside the string itself (appending a string to itself doubles it).
+// Every source of bytes may lie inside the string's own block, also past the content (the
+// terminator, the slack), and is taken as it was before the call: appending a string to itself
+// doubles it.
 // A growing operation that runs out of memory throws std::bad_alloc and leaves the string exactly
 // as it was.
 //

@@ -68,25 +68,26 @@ void Hashtable::Rehash() {
 HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** previous) {
     // Whatever fails below, an owned key object must not be lost.
     std::unique_ptr<Hashable> keyGuard(mOwnsKeys ? keyObj : nullptr);
-    bool grow = static_cast<uint32_t>(mEntryCount) >= mThreshold;
-    HashEntry* e = FindEntry(key, keyObj);
-    if (e != nullptr) {
+    // The table grows first and looks afterwards. Growth reverses each chain, so which of several
+    // matching entries comes first depends on it; whether one matches does not. A new key's entry
+    // is therefore made before the growth, so that a failure of either leaves the table as it was.
+    std::unique_ptr<HashEntry> fresh;
+    if (FindEntry(key, keyObj) == nullptr)
+        fresh = std::make_unique<HashEntry>(HashEntry{key, keyObj, value, nullptr});
+    if (static_cast<uint32_t>(mEntryCount) >= mThreshold)
+        Rehash();
+    if (fresh == nullptr) {
+        HashEntry* e = FindEntry(key, keyObj);
         // The entry keeps its own key object; passing that very object again must not delete it.
         if (keyObj == e->mKeyObj)
             keyGuard.release();
-        if (grow)
-            Rehash();
         *previous = e->mValue;
         e->mValue = value;
         if (!mOwnsKeys)
             e->mKeyObj = keyObj;
         return e;
     }
-    // The entry is made before the table grows, so that a failure of either leaves it unchanged.
-    auto fresh = std::make_unique<HashEntry>(HashEntry{key, keyObj, value, nullptr});
-    if (grow)
-        Rehash();
-    e = fresh.release();
+    HashEntry* e = fresh.release();
     keyGuard.release();
     HashEntry*& head = mBuckets[key % mSize];
     e->mNextEntry = head;

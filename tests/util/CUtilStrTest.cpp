@@ -287,6 +287,63 @@ TEST(CUtilStr, SelfSourcesSurviveGrowth) {
     }
 }
 
+// Every operation that takes a byte source takes the source's bytes as they were before the call,
+// wherever in the string's own block they lie: before, across or after the place written, in the
+// content or past it (the terminator and the slack), with and without growth of the block. The
+// expected result is built from a copy of the source taken beforehand.
+TEST(CUtilStr, SourcesInsideTheBlockAreTakenAsTheyWere) {
+    enum Op { kAppend, kAssign, kInsert };
+    int checked = 0;
+    // Lengths 3 and 4 leave a block of 8 usable bytes, so some operations fit and some grow it.
+    for (uint32_t length : {3u, 4u}) {
+        for (Op op : {kAppend, kAssign, kInsert}) {
+            const uint32_t offsets = op == kInsert ? length : 1;
+            for (uint32_t offset = 0; offset < offsets; ++offset) {
+                // The block is 1 + BufSize + 1 bytes; sources run from its byte 0 to its end.
+                const uint32_t blockBytes = Probe("abcd").BufSize() + 2;
+                for (uint32_t from = 0; from < blockBytes; ++from) {
+                    for (uint32_t count = 1; from + count <= blockBytes; ++count) {
+                        Probe s("abcd");
+                        s.Trunc(4 - length, true);
+                        std::string want = Text(s); // before the pattern: GetCStr writes a 0
+                        // Byte 0 and the bytes past the content hold a known pattern, as a used
+                        // slack would.
+                        char* block = const_cast<char*>(s.GetCStr()) - 1;
+                        block[0] = '@';
+                        for (uint32_t i = length + 1; i < blockBytes; ++i)
+                            block[i] = static_cast<char>('A' + i);
+                        const std::string source(block + from, count);
+                        const char* src = block + from;
+                        switch (op) {
+                        case kAppend:
+                            s.Append(src, count);
+                            want += source;
+                            break;
+                        case kAssign:
+                            s.Assign(src, count);
+                            want = source;
+                            break;
+                        case kInsert:
+                            s.Insert(offset, src, static_cast<int32_t>(count));
+                            want.insert(offset, source);
+                            break;
+                        }
+                        ASSERT_EQ(Text(s), want)
+                            << "op " << op << " length " << length << " offset " << offset
+                            << " from byte " << from << " count " << count;
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    // The case as it was found: the source reaches the terminator that GetCStr wrote.
+    CUtilStr ab("ab");
+    ab.Insert(1, ab.GetCStr(), 3);
+    EXPECT_EQ(Text(ab), std::string("aab\0b", 5));
+}
+
 TEST(CUtilStr, CopyMoveAndAssign) {
     CUtilStr a("hello");
     CUtilStr b(a);

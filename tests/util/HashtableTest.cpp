@@ -130,6 +130,31 @@ TEST(Hashtable, KeyObjectsTellEqualKeysApart) {
     EXPECT_EQ(table.FindEntry(5, &a)->mKeyObj, &a2);
 }
 
+// A store that makes the table grow grows it before it looks: growth relinks each chain in
+// reverse, so a store without a key object then updates the entry that was put first.
+TEST(Hashtable, StoreGrowsBeforeItLooks) {
+    Hashtable table(false, 50);
+    Key a(1);
+    Key b(2);
+    table.Put(5, &a, V(1));
+    table.Put(5, &b, V(2)); // the chain of 5 is b, a
+    for (uint32_t k = 100; table.EntryCount() < 11; ++k) {
+        if (k % 23 != 5 && k % 97 != 5)
+            table.Put(k, nullptr, V(k));
+    }
+    ASSERT_EQ(table.Size(), 23u);
+    EXPECT_EQ(table.Put(5, nullptr, V(99)), V(1)) << "after the growth the chain is a, b";
+    EXPECT_EQ(table.Size(), 97u);
+    EXPECT_EQ(table.EntryCount(), 11);
+    HashEntry* first = table.FindEntry(5, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->mValue, V(99));
+    EXPECT_EQ(first->mKeyObj, nullptr) << "a keyless store leaves the entry keyless";
+    ASSERT_NE(first->mNextEntry, nullptr);
+    EXPECT_EQ(first->mNextEntry->mKeyObj, &b);
+    EXPECT_EQ(first->mNextEntry->mValue, V(2));
+}
+
 TEST(Hashtable, OwnedKeyObjectsAreDeletedOnce) {
     {
         Hashtable table(true, 50);
