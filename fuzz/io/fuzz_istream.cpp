@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         }
         // A clear state after any read means every read came from inside the source.
-        Check(s.GetErr() == 0 || s.GetErr() == -568 || s.GetErr() == -555);
+        Check(s.GetErr() == 0 || s.GetErr() == kErrEndOfStream || s.GetErr() == kErrCorrupt);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "io/CTvErr.h"
 
+#include "platform/win32/Types.h"
 #include "util/CUtilStr.h"
 
 bool CTvErr::NoErr() const {
@@ -20,16 +21,25 @@ const char* CTvErr::CodeText(int32_t code) {
     switch (code) {
     case 0:
         return "No error.";
-    case -555:
+    case kErrCorrupt:
         return "This file appears to be corrupt.";
+    // No code of this system raises -556, -557 or the bitmap codes; their texts stay for callers
+    // that show a code of their own.
     case -556:
     case -557:
         return "This file was made with a different version of Tolvane or is damaged and cannot "
                "be opened.";
-    case -558:
+    case kErrEndOfFile:
         return "End of file reached.";
-    case -568:
+    case kErrEndOfStream:
         return "End of file/stream reached.";
+    case kErrReadFailed:
+    case kErrNotOpen:
+    case kErrOpenFailed:
+    case kErrCloseFailed:
+    case kErrWriteFailed:
+    case kErrSeekFailed:
+        return "Internal error.";
     case -595:
         return "The bitmap information is corrupt.";
     case -596:
@@ -46,27 +56,28 @@ const char* CTvErr::CodeText(int32_t code) {
 }
 
 const char* CTvErr::OSText(int32_t osErr) {
-    switch (osErr) {
-    case 2:
-    case 12:
+    // Only ever a 16-bit number: the low half of the system's, as mOSErr keeps it.
+    switch (static_cast<win32::DWORD>(osErr)) {
+    case win32::ERROR_FILE_NOT_FOUND:
+    case win32::ERROR_INVALID_ACCESS:
         return "File not found";
-    case 3:
+    case win32::ERROR_PATH_NOT_FOUND:
         return "Path not found";
-    case 5:
+    case win32::ERROR_ACCESS_DENIED:
         return "Access denied";
-    case 8:
+    case win32::ERROR_NOT_ENOUGH_MEMORY:
         return "Not enough memory";
-    case 9:
+    case win32::ERROR_INVALID_BLOCK:
         return "Invalid block";
-    case 14:
-    case 18:
-    case 39:
+    case win32::ERROR_OUTOFMEMORY:
+    case win32::ERROR_NO_MORE_FILES:
+    case win32::ERROR_HANDLE_DISK_FULL:
         return "Disk Full";
-    case 19:
+    case win32::ERROR_WRITE_PROTECT:
         return "Disk is write protected";
-    case 21:
+    case win32::ERROR_NOT_READY:
         return "Disk not ready";
-    case 52:
+    case win32::ERROR_DUP_NAME:
         return "Duplicate name";
     default:
         return "OS Error";

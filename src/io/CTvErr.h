@@ -4,6 +4,19 @@
 
 class CUtilStr;
 
+// The codes the streams and their readers record. Only the two ends of data have texts of their
+// own; the failures of system calls read "Internal error." and are told apart by their number and
+// by the system's error number kept beside them.
+constexpr int16_t kErrCorrupt = -555;     // a length or record type that no sound file holds
+constexpr int16_t kErrEndOfFile = -558;   // a file read that delivered no byte
+constexpr int16_t kErrReadFailed = -559;  // the system refused a file read
+constexpr int16_t kErrNotOpen = -560;     // reading from or flushing to a file that is not open
+constexpr int16_t kErrOpenFailed = -561;  // the file could not be opened, or no file was named
+constexpr int16_t kErrCloseFailed = -562; // the system refused to close the file
+constexpr int16_t kErrWriteFailed = -564; // a file write failed or wrote fewer bytes than asked
+constexpr int16_t kErrSeekFailed = -565;  // the file pointer did not reach the position
+constexpr int16_t kErrEndOfStream = -568; // a buffer refill that got no byte from its source
+
 // The error state of every stream: a signed 16-bit code, 0 for none, and beside it the Win32
 // error number of the failing system call that caused it.
 //

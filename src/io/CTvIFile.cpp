@@ -31,13 +31,13 @@ void CTvIFile::OpenHandle(FileSpec* spec, win32::DWORD access, win32::DWORD disp
     if (spec != nullptr) {
         win32::HANDLE h = win32::CreateFileA(spec->GetPath(), access, disposition);
         if (h == win32::INVALID_HANDLE_VALUE) {
-            RecordSystemFailure(-561);
+            RecordSystemFailure(kErrOpenFailed);
         } else {
             mFile = h;
         }
     }
     if (mFile == nullptr) {
-        ThrowErr(-561);
+        ThrowErr(kErrOpenFailed);
     }
 }
 
@@ -46,7 +46,7 @@ void CTvIFile::Close() {
         return;
     }
     if (!win32::CloseHandle(mFile)) {
-        RecordSystemFailure(-562);
+        RecordSystemFailure(kErrCloseFailed);
     }
     mFile = nullptr;
     DiscardBuffer();
@@ -60,7 +60,7 @@ int32_t CTvIFile::Size() {
     // A length the 32-bit positions cannot reach is as much a failed seek as a refused one.
     if (end == win32::INVALID_SET_FILE_POINTER ||
         end > static_cast<win32::DWORD>(std::numeric_limits<int32_t>::max())) {
-        ThrowErr(-565);
+        ThrowErr(kErrSeekFailed);
         return 0;
     }
     const int32_t length = static_cast<int32_t>(end);
@@ -87,7 +87,7 @@ void CTvIFile::SetFilePos(int32_t pos) {
     // A negative position can never be reached; compared as numbers, -1 would pass for the
     // failure value itself.
     if (pos < 0 || reached != static_cast<win32::DWORD>(pos)) {
-        ThrowErr(-565);
+        ThrowErr(kErrSeekFailed);
     }
 }
 
@@ -97,7 +97,7 @@ void CTvIFile::FillBlock(int32_t pos, void* dest, int32_t* count) {
     const int32_t asked = *count;
     *count = 0;
     if (mFile == nullptr) {
-        ThrowErr(-560);
+        ThrowErr(kErrNotOpen);
         return;
     }
     SetFilePos(pos);
@@ -106,11 +106,11 @@ void CTvIFile::FillBlock(int32_t pos, void* dest, int32_t* count) {
     }
     win32::DWORD got = 0;
     if (asked > 0 && !win32::ReadFile(mFile, dest, static_cast<win32::DWORD>(asked), &got)) {
-        RecordSystemFailure(-559);
+        RecordSystemFailure(kErrReadFailed);
         return;
     }
     *count = static_cast<int32_t>(got);
     if (*count <= 0) {
-        ThrowErr(-558);
+        ThrowErr(kErrEndOfFile);
     }
 }

@@ -73,7 +73,7 @@ void CTvIOFile::WriteAt(int32_t pos, const void* bytes, int32_t n) {
         const bool ok =
             win32::WriteFile(mFile, src, static_cast<win32::DWORD>(piece), &written) != 0;
         if (!ok || written < static_cast<win32::DWORD>(piece)) {
-            RecordSystemFailure(-564);
+            RecordSystemFailure(kErrWriteFailed);
             return;
         }
         done += piece;
@@ -82,7 +82,7 @@ void CTvIOFile::WriteAt(int32_t pos, const void* bytes, int32_t n) {
 
 void CTvIOFile::Flush() {
     if (mFile == nullptr) {
-        ThrowErr(-560);
+        ThrowErr(kErrNotOpen);
         return;
     }
     if (mOutBuf.Length() > 0 && NoErr()) {

@@ -64,7 +64,7 @@ void CTvIStream::FillBuffer() {
     int32_t count = mFillSize;
     FillBlock(mPos, mBuf + 1, &count);
     if (count <= 0) {
-        ThrowErr(-568);
+        ThrowErr(kErrEndOfStream);
     }
     // A source that claims more than was asked for cannot have written it.
     Assign(nullptr, static_cast<uint32_t>(std::clamp<int32_t>(count, 0, mFillSize)));
@@ -102,7 +102,7 @@ uint32_t CTvIStream::GetBytes(void* dest, uint32_t n) {
         delivered = static_cast<uint32_t>(std::clamp<int32_t>(count, 0, asked));
         // As for a refill: a source that gives nothing has ended, whatever kind of source it is.
         if (delivered == 0) {
-            ThrowErr(-568);
+            ThrowErr(kErrEndOfStream);
         }
     }
     Advance(delivered);

@@ -18,7 +18,7 @@ void CUtilStr::ReadFrom(CTvIStream* stream, uint32_t count) {
         return;
     }
     if (count > kMaxReadLength) {
-        stream->ThrowErr(-555);
+        stream->ThrowErr(kErrCorrupt);
         return;
     }
     Assign(nullptr, count);
@@ -30,7 +30,7 @@ void CUtilStr::ReadFrom(CTvIStream* stream, uint32_t count) {
         // The length stays count; the missing bytes read as zeros, and the shortfall is an error
         // even where the stream itself saw none (a direct read that came up short).
         std::memset(mBuf + 1 + got, 0, count - got);
-        stream->ThrowErr(-568);
+        stream->ThrowErr(kErrEndOfStream);
     }
 }
 

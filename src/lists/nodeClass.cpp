@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int16_t kErrCorrupt = -555;
-
 // Changed reaches the root one ancestor at a time from the outermost call instead of by nesting,
 // so a deep tree cannot exhaust the stack. The outermost call names the ancestor it is telling;
 // that ancestor's nodeClass::Changed (reached through any override) only reports who comes next.

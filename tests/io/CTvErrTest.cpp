@@ -17,14 +17,14 @@ TEST(CTvErrTest, FirstCodeSticksAndZeroClears) {
     CTvErr e;
     EXPECT_TRUE(e.NoErr());
     EXPECT_EQ(e.GetErr(), 0);
-    e.ThrowErr(-561);
-    e.ThrowErr(-558);
+    e.ThrowErr(kErrOpenFailed);
+    e.ThrowErr(kErrEndOfFile);
     EXPECT_FALSE(e.NoErr());
-    EXPECT_EQ(e.GetErr(), -561);
+    EXPECT_EQ(e.GetErr(), kErrOpenFailed);
     e.ThrowErr(0);
     EXPECT_TRUE(e.NoErr());
-    e.ThrowErr(-558);
-    EXPECT_EQ(e.GetErr(), -558);
+    e.ThrowErr(kErrEndOfFile);
+    EXPECT_EQ(e.GetErr(), kErrEndOfFile);
     EXPECT_EQ(CTvErr(-600).GetErr(), -600);
 }
 
@@ -34,19 +34,19 @@ TEST(CTvErrTest, CodeMessages) {
         const char* text;
     } cases[] = {
         {0, "No error. (0)"},
-        {-555, "This file appears to be corrupt. (-555)"},
+        {kErrCorrupt, "This file appears to be corrupt. (-555)"},
         {-556, "This file was made with a different version of Tolvane or is damaged and cannot "
                "be opened. (-556)"},
         {-557, "This file was made with a different version of Tolvane or is damaged and cannot "
                "be opened. (-557)"},
-        {-558, "End of file reached. (-558)"},
-        {-559, "Internal error. (-559)"},
-        {-560, "Internal error. (-560)"},
-        {-561, "Internal error. (-561)"},
-        {-562, "Internal error. (-562)"},
-        {-564, "Internal error. (-564)"},
-        {-565, "Internal error. (-565)"},
-        {-568, "End of file/stream reached. (-568)"},
+        {kErrEndOfFile, "End of file reached. (-558)"},
+        {kErrReadFailed, "Internal error. (-559)"},
+        {kErrNotOpen, "Internal error. (-560)"},
+        {kErrOpenFailed, "Internal error. (-561)"},
+        {kErrCloseFailed, "Internal error. (-562)"},
+        {kErrWriteFailed, "Internal error. (-564)"},
+        {kErrSeekFailed, "Internal error. (-565)"},
+        {kErrEndOfStream, "End of file/stream reached. (-568)"},
         {-595, "The bitmap information is corrupt. (-595)"},
         {-596, "The bitmap must be monochrome. (-596)"},
         {-597, "The bitmap must be 256 or less colors. (-597)"},
@@ -77,7 +77,7 @@ TEST(CTvErrTest, SystemNumberTextWinsEvenAfterTheCodeIsCleared) {
     };
     for (const Case& c : cases) {
         OSErrState e;
-        e.ThrowErr(-561);
+        e.ThrowErr(kErrOpenFailed);
         e.SetOSErr(c.os);
         EXPECT_EQ(iotest::ErrStr(e), c.text) << c.os;
         e.ThrowErr(0);
@@ -87,7 +87,7 @@ TEST(CTvErrTest, SystemNumberTextWinsEvenAfterTheCodeIsCleared) {
 }
 
 TEST(CTvErrTest, MessageIsAppended) {
-    CTvErr e(-558);
+    CTvErr e(kErrEndOfFile);
     CUtilStr s("x: ");
     e.GetErrStr(&s);
     e.GetErrStr(&s);
@@ -98,12 +98,12 @@ TEST(CTvErrTest, MessageIsAppended) {
 // A derived state that changes what counts as an error is obeyed by NoErr and ThrowErr.
 TEST(CTvErrTest, NoErrAndThrowErrGoThroughGetErr) {
     struct Lenient : CTvErr {
-        int32_t GetErr() const override { return mErr == -558 ? 0 : mErr; }
+        int32_t GetErr() const override { return mErr == kErrEndOfFile ? 0 : mErr; }
     } e;
-    e.ThrowErr(-558);
+    e.ThrowErr(kErrEndOfFile);
     EXPECT_TRUE(e.NoErr());
-    e.ThrowErr(-561);
-    EXPECT_EQ(e.GetErr(), -561) << "the ignored end of file did not stick";
+    e.ThrowErr(kErrOpenFailed);
+    EXPECT_EQ(e.GetErr(), kErrOpenFailed) << "the ignored end of file did not stick";
 }
 
 } // namespace

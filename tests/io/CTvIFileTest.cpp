@@ -37,7 +37,7 @@ TEST_F(CTvIFileTest, EmptyFileEndsAtTheFirstByte) {
     CUtilStr word("old");
     EXPECT_FALSE(f.GetToken(&word));
     EXPECT_EQ(Str(word), "");
-    EXPECT_EQ(f.GetErr(), -558) << "the end of the file, not the refill's own -568";
+    EXPECT_EQ(f.GetErr(), kErrEndOfFile) << "the end of the file, not the refill's own -568";
     EXPECT_EQ(f.GetOSErr(), 0);
     EXPECT_EQ(ErrStr(f), "End of file reached. (-558)");
 }
@@ -68,7 +68,7 @@ TEST_F(CTvIFileTest, ReadsAPgmHeaderAndItsPixelsDirectly) {
     EXPECT_EQ(win32::testing::FileCallCount(), 2u) << "one seek and one read, straight in";
     EXPECT_TRUE(f.NoErr());
     EXPECT_EQ(f.GetBlock(&block, 100), 0u);
-    EXPECT_EQ(f.GetErr(), -558);
+    EXPECT_EQ(f.GetErr(), kErrEndOfFile);
     EXPECT_EQ(block.Length(), 100u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(CTvIFileTest, WordAtTheVeryEndIsComplete) {
     f.GetToken(&w);
     EXPECT_FALSE(f.GetToken(&w));
     EXPECT_EQ(Str(w), "640");
-    EXPECT_EQ(f.GetErr(), -558);
+    EXPECT_EQ(f.GetErr(), kErrEndOfFile);
 }
 
 TEST_F(CTvIFileTest, SeekIntoTheBufferCostsNoCallAndBeforeItRefills) {
@@ -118,7 +118,7 @@ TEST_F(CTvIFileTest, PositionBeforeTheStartIsAFailedSeek) {
         EXPECT_EQ(f.GetByte(), 'a');
         f.Seek(pos);
         EXPECT_EQ(f.GetByte(), 0);
-        EXPECT_EQ(f.GetErr(), -565) << pos;
+        EXPECT_EQ(f.GetErr(), kErrSeekFailed) << pos;
         EXPECT_EQ(ErrStr(f), "Internal error. (-565)");
     }
 }
@@ -135,7 +135,7 @@ TEST_F(CTvIFileTest, SizeKeepsThePosition) {
     EXPECT_EQ(f.Size(), 10);
     EXPECT_EQ(f.Tell(), 25);
     EXPECT_EQ(f.GetByte(), 0);
-    EXPECT_EQ(f.GetErr(), -558);
+    EXPECT_EQ(f.GetErr(), kErrEndOfFile);
 }
 
 TEST_F(CTvIFileTest, FailedOpenRecordsTheSystemNumberAndTheNextOpenClearsIt) {
@@ -143,7 +143,7 @@ TEST_F(CTvIFileTest, FailedOpenRecordsTheSystemNumberAndTheNextOpenClearsIt) {
     FileSpec missing;
     missing.Set(mDir.Path("none.pgm").c_str());
     f.Open(&missing);
-    EXPECT_EQ(f.GetErr(), -561);
+    EXPECT_EQ(f.GetErr(), kErrOpenFailed);
     EXPECT_EQ(f.GetOSErr(), 2);
     EXPECT_EQ(ErrStr(f), "File not found (2)");
     EXPECT_FALSE(f.IsOpen());
@@ -154,11 +154,11 @@ TEST_F(CTvIFileTest, FailedOpenRecordsTheSystemNumberAndTheNextOpenClearsIt) {
     EXPECT_EQ(ErrStr(f), "Path not found (3)");
 
     f.Open(nullptr);
-    EXPECT_EQ(f.GetErr(), -561);
+    EXPECT_EQ(f.GetErr(), kErrOpenFailed);
     EXPECT_EQ(f.GetOSErr(), 0);
     FileSpec empty;
     f.Open(&empty);
-    EXPECT_EQ(f.GetErr(), -561);
+    EXPECT_EQ(f.GetErr(), kErrOpenFailed);
 
     OpenWith(&f, "x");
     EXPECT_TRUE(f.NoErr());
@@ -182,7 +182,7 @@ TEST_F(CTvIFileTest, OpensFoldedNamesButNoFolderFifoOrDevice) {
     for (const std::string& p : {mDir.Path("dir"), mDir.Path("fifo"), std::string("/dev/zero")}) {
         spec.Set(p.c_str());
         f.Open(&spec);
-        EXPECT_EQ(f.GetErr(), -561) << p;
+        EXPECT_EQ(f.GetErr(), kErrOpenFailed) << p;
         EXPECT_EQ(ErrStr(f), "Access denied (5)") << p;
     }
 }
@@ -199,7 +199,7 @@ TEST_F(CTvIFileTest, OpenKeepsThePositionAndCloseDropsTheBuffer) {
     EXPECT_FALSE(f.IsOpen());
     f.Seek(0);
     EXPECT_EQ(f.GetByte(), 0);
-    EXPECT_EQ(f.GetErr(), -560);
+    EXPECT_EQ(f.GetErr(), kErrNotOpen);
     f.Close(); // nothing to do
 }
 

@@ -163,7 +163,7 @@ TEST_F(CTvIOFileTest, FlushWithNoFileKeepsTheBytes) {
     CTvIOFile f;
     f.PutBlock("abc", 3);
     f.Flush();
-    EXPECT_EQ(f.GetErr(), -560);
+    EXPECT_EQ(f.GetErr(), kErrNotOpen);
     EXPECT_EQ(Str(*f.GetOutBuf()), "abc");
     EXPECT_EQ(ErrStr(f), "Internal error. (-560)");
     f.Open(&mSpec);
@@ -179,7 +179,7 @@ TEST_F(CTvIOFileTest, ResetAfterAWriteFailureClearsTheErrorAndThePendingOutput) 
     f.PutBlock("hello", 5);
     win32::testing::FailFileCall(2, ENOSPC, true); // the seek passes, the write fails
     f.Flush();
-    EXPECT_EQ(f.GetErr(), -564);
+    EXPECT_EQ(f.GetErr(), kErrWriteFailed);
     EXPECT_EQ(ErrStr(f), "Disk Full (39)");
     EXPECT_EQ(Str(*f.GetOutBuf()), "hello") << "a failed flush keeps the bytes";
     f.PutByte('!');
@@ -202,10 +202,10 @@ TEST_F(CTvIOFileTest, OpenFailsInAMissingFolderOrWithNoSpec) {
     FileSpec bad;
     bad.Set(mDir.Path("no/such").c_str());
     f.Open(&bad);
-    EXPECT_EQ(f.GetErr(), -561);
+    EXPECT_EQ(f.GetErr(), kErrOpenFailed);
     EXPECT_EQ(ErrStr(f), "Path not found (3)");
     f.Open(nullptr);
-    EXPECT_EQ(f.GetErr(), -561);
+    EXPECT_EQ(f.GetErr(), kErrOpenFailed);
     EXPECT_EQ(f.GetOSErr(), 0);
     f.Seek(3);
     EXPECT_EQ(f.Tell(), 0) << "with an error recorded Seek does nothing";

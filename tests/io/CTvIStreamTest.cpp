@@ -50,7 +50,7 @@ TEST(CTvIStreamTest, TokensAtEveryBufferSize) {
             Words w = ReadWords(c.text, fill);
             EXPECT_EQ(w.words, c.words) << c.text << " fill " << fill;
             EXPECT_EQ(w.lineEnds, c.lineEnds) << c.text << " fill " << fill;
-            EXPECT_EQ(w.err, -568) << "only the end stops the words";
+            EXPECT_EQ(w.err, kErrEndOfStream) << "only the end stops the words";
         }
     }
 }
@@ -92,7 +92,7 @@ TEST(CTvIStreamTest, GetLongIsLittleEndianAndBytesAreUnsigned) {
 TEST(CTvIStreamTest, AfterAnErrorBytesAreZeroAndNothingIsRead) {
     MemIStream s("abc", 10);
     EXPECT_EQ(s.GetByte(), 'a');
-    s.ThrowErr(-555);
+    s.ThrowErr(kErrCorrupt);
     EXPECT_EQ(s.GetByte(), 0);
     EXPECT_EQ(s.PeekByte(), 0);
     EXPECT_EQ(s.Pos(), 1) << "a refused byte is not consumed";
@@ -102,7 +102,7 @@ TEST(CTvIStreamTest, AfterAnErrorBytesAreZeroAndNothingIsRead) {
 
     MemIStream end("", 10);
     EXPECT_EQ(end.GetByte(), 0);
-    EXPECT_EQ(end.GetErr(), -568);
+    EXPECT_EQ(end.GetErr(), kErrEndOfStream);
     const int fills = end.mFills;
     end.GetByte();
     end.PeekByte();
@@ -135,7 +135,7 @@ TEST(CTvIStreamTest, BuffersSmallReadsAndReadsLargeBlocksDirectly) {
     EXPECT_EQ(Str(big).substr(0, 40), data.substr(960));
     EXPECT_TRUE(s.NoErr());
     EXPECT_EQ(s.GetBlock(&big, 100), 0u);
-    EXPECT_EQ(s.GetErr(), -568);
+    EXPECT_EQ(s.GetErr(), kErrEndOfStream);
 }
 
 TEST(CTvIStreamTest, EmptyBlockReadsNothing) {
@@ -161,7 +161,7 @@ TEST(CTvIStreamTest, SkipBackIntoTheBufferAndBeforeIt) {
     EXPECT_EQ(s.mFills, 2);
     s.Skip(-1000);
     EXPECT_EQ(s.GetByte(), 0);
-    EXPECT_EQ(s.GetErr(), -568) << "a position before the source is an empty refill";
+    EXPECT_EQ(s.GetErr(), kErrEndOfStream) << "a position before the source is an empty refill";
 }
 
 TEST(CTvIStreamTest, StringTransferRoundTrips) {
@@ -186,7 +186,7 @@ TEST(CTvIStreamTest, StringTransferRoundTrips) {
     EXPECT_EQ(Str(r), Str(bin));
     EXPECT_TRUE(in.NoErr());
     r.ReadFrom(&in);
-    EXPECT_EQ(in.GetErr(), -568);
+    EXPECT_EQ(in.GetErr(), kErrEndOfStream);
     EXPECT_EQ(Str(r), Str(bin)) << "a length that could not be read changes nothing";
 }
 
@@ -195,7 +195,7 @@ TEST(CTvIStreamTest, ReadFromRefusesLengthsAboveFiveMillion) {
     MemIStream s(data, 5500);
     CUtilStr r("keep");
     r.ReadFrom(&s, 5000001);
-    EXPECT_EQ(s.GetErr(), -555);
+    EXPECT_EQ(s.GetErr(), kErrCorrupt);
     EXPECT_EQ(Str(r), "keep");
     EXPECT_EQ(iotest::ErrStr(s), "This file appears to be corrupt. (-555)");
     s.ThrowErr(0);
@@ -211,7 +211,7 @@ TEST(CTvIStreamTest, ShortStringIsAnErrorWithZerosForTheMissingBytes) {
     r.ReadFrom(&s);
     EXPECT_EQ(r.Length(), 8u);
     EXPECT_EQ(Str(r), std::string("abc\0\0\0\0\0", 8));
-    EXPECT_EQ(s.GetErr(), -568);
+    EXPECT_EQ(s.GetErr(), kErrEndOfStream);
 }
 
 TEST(CTvIStreamTest, OutputStreamPutsLittleEndianAndZeroGaps) {
@@ -224,7 +224,7 @@ TEST(CTvIStreamTest, OutputStreamPutsLittleEndianAndZeroGaps) {
     out.PutGap(2);
     out.PutBlock(nullptr, 1);
     EXPECT_EQ(Str(*out.GetOutBuf()), std::string("\x01\x02\x03\x04\xff\0\0\0", 8));
-    out.ThrowErr(-564);
+    out.ThrowErr(kErrWriteFailed);
     out.Reset();
     EXPECT_TRUE(out.NoErr());
     EXPECT_EQ(out.GetOutBuf()->Length(), 0u);

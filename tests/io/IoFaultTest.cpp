@@ -35,8 +35,9 @@ struct Row {
     bool keepsNumber;
 };
 const std::map<std::string, Row> kRows = {
-    {"CreateFileA", {-561, true}}, {"ReadFile", {-559, true}},  {"SetFilePointer", {-565, false}},
-    {"CloseHandle", {-562, true}}, {"WriteFile", {-564, true}},
+    {"CreateFileA", {kErrOpenFailed, true}},     {"ReadFile", {kErrReadFailed, true}},
+    {"SetFilePointer", {kErrSeekFailed, false}}, {"CloseHandle", {kErrCloseFailed, true}},
+    {"WriteFile", {kErrWriteFailed, true}},
 };
 
 // Whether part is where whole starts; big strings are not printed when it fails.
@@ -131,7 +132,7 @@ TEST_F(IoFaultTest, EveryReadFailureIsReportedAndNothingIsLost) {
     {
         CTvIFile f(5500);
         EXPECT_EQ(ReadSession(path, &code, &f), whole);
-        EXPECT_EQ(code, -558) << "a clean read ends at the end of the file";
+        EXPECT_EQ(code, kErrEndOfFile) << "a clean read ends at the end of the file";
     }
     const unsigned calls = win32::testing::FileCallCount();
     ASSERT_GT(calls, 8u);
@@ -148,14 +149,14 @@ TEST_F(IoFaultTest, EveryReadFailureIsReportedAndNothingIsLost) {
             if (std::string(failed) == "CloseHandle") {
                 // Everything was read; the close is the only failure, the end was reached first.
                 EXPECT_EQ(got, whole);
-                EXPECT_EQ(f.GetErr(), -558);
+                EXPECT_EQ(f.GetErr(), kErrEndOfFile);
                 EXPECT_EQ(ErrStr(f), "End of file reached. (-558)")
                     << "the close's number does not stand beside the end of the file";
                 EXPECT_EQ(iotest::CountOpenFds(), mFds);
                 continue;
             }
             // Even when it struck the read that would have found the end, after every byte.
-            EXPECT_NE(code, -558) << "a failure is not the end of the file, call " << n;
+            EXPECT_NE(code, kErrEndOfFile) << "a failure is not the end of the file, call " << n;
             CheckFailure(f, e, n);
         }
     }

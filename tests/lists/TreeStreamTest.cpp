@@ -74,7 +74,7 @@ TEST_F(TreeStream, AnUnknownTypeCodeStopsReadingAndKeepsWhatWasRead) {
     MemIStream in(bytes);
     nodeClass root;
     root.Read(&in);
-    EXPECT_EQ(in.GetErr(), -555);
+    EXPECT_EQ(in.GetErr(), kErrCorrupt);
     EXPECT_EQ(DumpTree(&root), "A(B)");
     EXPECT_EQ(CheckTree(&root), "");
 }
@@ -107,10 +107,10 @@ TEST_F(TreeStream, ReadOnAFailedOrMissingStreamDoesNothing) {
     nodeClass root;
     root.Read(nullptr);
     MemIStream in("\x01\x01\x00\x00"s);
-    in.ThrowErr(-558);
+    in.ThrowErr(kErrEndOfFile);
     root.Read(&in);
     EXPECT_EQ(root.Count(), 0);
-    EXPECT_EQ(in.GetErr(), -558);
+    EXPECT_EQ(in.GetErr(), kErrEndOfFile);
 }
 
 TEST_F(TreeStream, NestingIsReadToTheLimitAndRefusedBeyondIt) {
@@ -126,7 +126,7 @@ TEST_F(TreeStream, NestingIsReadToTheLimitAndRefusedBeyondIt) {
             EXPECT_EQ(root.Count(), depth);
             EXPECT_EQ(Written(root), bytes);
         } else {
-            EXPECT_EQ(in.GetErr(), -555);
+            EXPECT_EQ(in.GetErr(), kErrCorrupt);
             EXPECT_EQ(root.Count(), nodeClass::kMaxReadDepth);
         }
     }
@@ -136,7 +136,7 @@ TEST_F(TreeStream, AnErrorInTheOutputStopsFurtherChildren) {
     nodeClass root;
     BuildTree(&root, "a(b) c");
     CTvOStream out;
-    out.ThrowErr(-564);
+    out.ThrowErr(kErrWriteFailed);
     root.Write(&out);
     // The type code, then the end of the children; nothing of a, b or c.
     EXPECT_EQ(Bytes(out), "\x01\x00"s);
