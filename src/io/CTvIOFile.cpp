@@ -15,6 +15,7 @@ void CTvIOFile::Open(FileSpec* spec) {
     Close();
     // Output that an earlier file refused belongs to that file, not to this one.
     mOutBuf.Wipe();
+    mRuns.clear();
     ThrowErr(0);
     mOSErr = 0;
     // Writing starts at the start of the file, so the position must start there too.
@@ -80,17 +81,30 @@ void CTvIOFile::WriteAt(int32_t pos, const void* bytes, int32_t n) {
     }
 }
 
+bool CTvIOFile::ContinuesLastRun(int32_t pos) const {
+    const Run& last = mRuns.back();
+    return int64_t{last.pos} + (mOutBuf.Length() - last.offset) == pos;
+}
+
 void CTvIOFile::Flush() {
     if (mFile == nullptr) {
         ThrowErr(kErrNotOpen);
         return;
     }
     if (mOutBuf.Length() > 0 && NoErr()) {
-        WriteAt(mOutStart, mOutBuf.GetCStr(), static_cast<int32_t>(mOutBuf.Length()));
+        const char* bytes = mOutBuf.GetCStr();
+        // In the order put, so that where runs overlap the later bytes win, as they would have had
+        // each run been written at once.
+        for (std::size_t i = 0; i < mRuns.size() && NoErr(); ++i) {
+            const uint32_t end = i + 1 < mRuns.size() ? mRuns[i + 1].offset : mOutBuf.Length();
+            WriteAt(mRuns[i].pos, bytes + mRuns[i].offset,
+                    static_cast<int32_t>(end - mRuns[i].offset));
+        }
     }
     if (NoErr()) {
         DiscardBuffer();
         mOutBuf.Wipe();
+        mRuns.clear();
     }
 }
 
@@ -98,8 +112,11 @@ void CTvIOFile::PutBlock(const void* bytes, int32_t n) {
     if (n <= 0) {
         return;
     }
+    if (mOutBuf.Length() == 0) {
+        mRuns.clear(); // Reset dropped the bytes
+    }
     // Pending output is one run of the file; bytes put elsewhere (after a Skip) start a new run.
-    if (mOutBuf.Length() > 0 && int64_t{mOutStart} + mOutBuf.Length() != mPos) {
+    if (!mRuns.empty() && !ContinuesLastRun(mPos)) {
         Flush();
     }
     const int32_t at = mPos;
@@ -113,8 +130,10 @@ void CTvIOFile::PutBlock(const void* bytes, int32_t n) {
             return;
         }
     }
-    if (mOutBuf.Length() == 0) {
-        mOutStart = at;
+    // A flush that could not run (an error is recorded) leaves earlier runs pending: the bytes
+    // start a run of their own unless they continue the last one.
+    if (mRuns.empty() || !ContinuesLastRun(at)) {
+        mRuns.push_back(Run{at, mOutBuf.Length()});
     }
     AppendOut(bytes, n);
 }

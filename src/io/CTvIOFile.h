@@ -4,6 +4,7 @@
 #include "io/CTvOStream.h"
 
 #include <cstdint>
+#include <vector>
 
 // A Win32 file that is both an output stream and an input file, with one error state and one
 // position: writing advances the position that Tell reports and reads start from.
@@ -14,7 +15,9 @@
 // putting bytes drops the read buffer, so a read always sees what was put.
 //
 // With an error recorded nothing more is written; pending output stays in mOutBuf until Reset or
-// the next Open drops it.
+// the next Open drops it, or until the error is cleared (ThrowErr(0)) and the next flush writes
+// it. Pending output may then be several runs of the file, put apart by Skip or Seek-free moves;
+// each is written at the position where it was put.
 class CTvIOFile : public CTvOStream, public CTvIFile {
 public:
     explicit CTvIOFile(uint16_t fillSize = 4096);
@@ -42,7 +45,16 @@ protected:
 private:
     // Writes n bytes (zeros when bytes is null) at file position pos.
     void WriteAt(int32_t pos, const void* bytes, int32_t n);
+    // True when bytes put at pos follow the last pending run without a gap.
+    bool ContinuesLastRun(int32_t pos) const;
 
-    // The stream position of the first byte in mOutBuf.
-    int32_t mOutStart = 0;
+    // One run of pending output: the bytes of mOutBuf from `offset` on (up to the next run's) were
+    // put at stream position `pos` on.
+    struct Run {
+        int32_t pos;
+        uint32_t offset;
+    };
+    // The runs of mOutBuf in the order they were put; empty when mOutBuf is. Almost always one:
+    // only bytes put apart while a flush could not run start another.
+    std::vector<Run> mRuns;
 };

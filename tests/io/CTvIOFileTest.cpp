@@ -197,6 +197,35 @@ TEST_F(CTvIOFileTest, ResetAfterAWriteFailureClearsTheErrorAndThePendingOutput) 
     EXPECT_EQ(FileBytes(), "k");
 }
 
+// Bytes put while an error is recorded wait in the buffer; once ThrowErr(0) clears the error (not
+// Reset, which drops them) the next flush writes each run where it was put, also runs that a Skip
+// split apart and blocks large enough to have gone to the file directly.
+TEST_F(CTvIOFileTest, OutputPutDuringAnErrorLandsWhereItWasPut) {
+    iotest::WriteBytes(mDir.Path("io.bin"), "abc");
+    CTvIOFile f;
+    f.Open(&mSpec);
+    CUtilStr read;
+    f.GetBlock(&read, 3);
+    f.GetByte(); // past the end
+    ASSERT_EQ(f.GetErr(), kErrEndOfFile);
+    f.PutBlock("de", 2);
+    f.Skip(2);
+    f.PutByte('x');
+    EXPECT_EQ(f.Tell(), 8);
+    const std::string big(20000, 'B');
+    f.PutBlock(big.data(), static_cast<int32_t>(big.size())); // bypasses the buffer when clear
+    f.Skip(-20000 - 8 + 1);
+    f.PutByte('Y'); // over the 'b' of the file
+    EXPECT_EQ(FileBytes(), "abc") << "nothing is written while the error stands";
+    f.ThrowErr(0);
+    f.Close();
+    EXPECT_TRUE(f.NoErr()) << ErrStr(f);
+    const std::string bytes = FileBytes();
+    EXPECT_EQ(bytes.substr(0, 8), std::string("aYcde\0\0x", 8));
+    EXPECT_EQ(bytes.size(), 8 + big.size());
+    EXPECT_TRUE(bytes.substr(8) == big) << "the large block follows the x";
+}
+
 TEST_F(CTvIOFileTest, OpenFailsInAMissingFolderOrWithNoSpec) {
     CTvIOFile f;
     FileSpec bad;
