@@ -7,6 +7,10 @@
 #include "io/CTvIStream.h"
 #include "io/CTvOStream.h"
 
+// Process-wide state: the change climb of Changed (gTelling, gNextToTell below) is shared by every
+// tree of the process. That is sound only because nodes live on the user-interface thread alone;
+// a node used from another thread would need the climb made per thread.
+
 namespace {
 
 // Changed reaches the root one ancestor at a time from the outermost call instead of by nesting,
@@ -145,52 +149,74 @@ bool nodeClass::ConstrainDrop(int32_t* row, int32_t* level) {
     return true;
 }
 
+namespace {
+
+// Where MoveSelected puts the nodes it takes out: after `node`, or, with `asFirstChildren`, in
+// front of node's children.
+struct DropPlace {
+    nodeClass* node;
+    bool asFirstChildren;
+};
+
+// The node the moved nodes go after at `level`: the node at the drop row, or the nearest unmarked
+// node above it (a marked one moves itself), climbed up to the depth of `level` + 1. With no such
+// node, or a level at or past its depth, the nodes become first children instead.
+DropPlace FindDropPlace(nodeClass* root, nodeClass* atRow, int32_t level) {
+    nodeClass* anchor = atRow;
+    while (anchor && anchor->IsMarked())
+        anchor = anchor->PrevInOutline(root);
+    if (!anchor)
+        return {root, true};
+    int32_t levelsUp = anchor->Depth(root) - level - 1;
+    if (levelsUp < 0)
+        return {anchor, true};
+    for (; levelsUp > 0 && anchor; --levelsUp)
+        anchor = anchor->mParent;
+    if (!anchor)
+        return {root, true};
+    return {anchor, false};
+}
+
+// Nothing on the path from the anchor up to the root may move, or the anchor would travel with
+// the nodes that are to be put after it; the root itself keeps its mark.
+void KeepPathInPlace(nodeClass* root, nodeClass* anchor) {
+    for (nodeClass* n = anchor; n && n != root; n = n->mParent)
+        n->SetMarked(false);
+}
+
+// Moves the topmost marked nodes below root, with their subtrees, to the end of holder's children
+// in outline order; marked nodes inside a moved subtree travel with it.
+void TakeMarkedNodes(nodeClass* root, nodeClass* holder) {
+    nodeClass* n = root->mFirstChild;
+    while (n) {
+        if (!n->IsMarked()) {
+            n = n->NextInOutline(root);
+            continue;
+        }
+        nodeClass* prev = n->PrevInOutline(root);
+        holder->AppendChild(n);
+        n = prev ? prev : root->mFirstChild;
+    }
+}
+
+} // namespace
+
 void nodeClass::MoveSelected(int32_t row, int32_t level) {
     // Below level 0 the climb from the anchor would pass the root and put the nodes outside the
     // tree, where nobody owns them.
     if (level < 0)
         level = 0;
+    const DropPlace place = FindDropPlace(this, NodeAt(row), level);
+    KeepPathInPlace(this, place.node);
     nodeClass holder;
-    nodeClass* anchor = NodeAt(row);
-    int32_t k = 0;
-    if (anchor) {
-        while (anchor && anchor->IsMarked())
-            anchor = anchor->PrevInOutline(this);
-        if (anchor) {
-            k = anchor->Depth(this) - level - 1;
-            while (k > 0 && anchor) {
-                anchor = anchor->mParent;
-                --k;
-            }
-        }
-    }
-    if (anchor) {
-        // Nothing on the path from the anchor to the root may move, or the anchor would travel
-        // with the nodes that are to be put after it.
-        for (nodeClass* a = anchor; a && a != this; a = a->mParent)
-            a->SetMarked(false);
-    } else {
-        anchor = this;
-        k = -1;
-    }
-
-    nodeClass* n = mFirstChild;
-    while (n) {
-        if (n->IsMarked()) {
-            nodeClass* prev = n->PrevInOutline(this);
-            holder.AppendChild(n);
-            n = prev ? prev : mFirstChild;
-            continue;
-        }
-        n = n->NextInOutline(this);
-    }
-
-    while (nodeClass* r = holder.mLastChild) {
-        if (k < 0)
-            anchor->InsertFirst(r);
+    TakeMarkedNodes(this, &holder);
+    // The last one first, each at the same place: the moved nodes keep the order they had.
+    while (nodeClass* moved = holder.mLastChild) {
+        if (place.asFirstChildren)
+            place.node->InsertFirst(moved);
         else
-            r->InsertAfter(anchor);
-        NodeMoved(r);
+            moved->InsertAfter(place.node);
+        NodeMoved(moved);
     }
 }
 
@@ -201,24 +227,24 @@ nodeClass* nodeClass::NodeAt(int32_t row) {
         return nullptr;
     nodeClass* n = this;
     for (;;) {
-        int32_t t = 0;
+        int32_t rowsPassed = 0; // rows of n's children and their subtrees so far
         nodeClass* c = n->mFirstChild;
         for (; c; c = c->mNext) {
-            ++t;
-            if (row == t)
+            ++rowsPassed;
+            if (row == rowsPassed)
                 return c;
             int32_t below = c->Count();
-            if (row - t <= below)
+            if (row - rowsPassed <= below)
                 break;
-            t += below;
+            rowsPassed += below;
         }
         if (!c) {
             // Only the node called can run out of children: a descent happens only into a child
-            // whose subtree holds the row. t is then the number of its descendants.
-            n->mCount = t;
+            // whose subtree holds the row. rowsPassed is then the number of its descendants.
+            n->mCount = rowsPassed;
             return nullptr;
         }
-        row -= t;
+        row -= rowsPassed;
         n = c;
     }
 }
