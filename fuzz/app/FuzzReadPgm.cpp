@@ -23,8 +23,14 @@ std::string gPath;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(*argc, *argv);
+    // Every run rewrites the file. On a disk file system truncating a file and writing it again
+    // makes the close wait for the blocks to reach the disk, which cost more than the read itself;
+    // memory (tmpfs) has no such cost, so it is taken where there is one.
     const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/fuzz_readpgm.XXXXXX";
+    const char* base = access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm"
+                       : tmp != nullptr                     ? tmp
+                                                            : "/tmp";
+    std::string dir = std::string(base) + "/fuzz_readpgm.XXXXXX";
     if (mkdtemp(dir.data()) == nullptr)
         std::abort();
     gPath = dir + "/frame.PGM";

@@ -1,19 +1,41 @@
 // Reads arbitrary bytes as an outline, writes what was read, reads that again and requires the
 // two trees to be the same: what reading keeps of a damaged file must be a sound tree that stores
 // and loads like any other.
+//
+// Only the first kMaxInput bytes are read. Every node put in a tree tells each of its ancestors,
+// so a run costs the number of nodes times their depth: a bound on the input keeps runs to
+// thousands a second while leaving room for trees a hundred levels deep and texts past the
+// buffer's 61 bytes. Deeper trees (up to the reader's depth limit) are the unit tests' business.
+//
+// A text's length field may claim up to five million bytes, which the reader allocates (and
+// zero-fills past what the source delivers) before it reads. Blocks larger than kMaxBlock are
+// refused here as an exhausted allocator would refuse them: std::bad_alloc ends the reading, and
+// what was read up to there must still be a sound tree that stores and loads like any other.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "io/CTvIStream.h"
 #include "io/CTvOStream.h"
 #include "lists/CStrNode.h"
 #include "lists/nodeClass.h"
+#include "util/UtilBlock.h"
 
 namespace {
+
+constexpr size_t kMaxInput = 160;
+constexpr size_t kMaxBlock = 64 * 1024;
+
+void* BoundedResize(void* block, size_t size) {
+    return size > kMaxBlock ? nullptr : std::realloc(block, size);
+}
+void Release(void* block) {
+    std::free(block);
+}
 
 class MemIStream : public CTvIStream {
 public:
@@ -58,13 +80,23 @@ bool SameNode(nodeClass* a, nodeClass* b) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     RegisterStandardNodeTypes();
+    SetUtilBlockHooks({BoundedResize, Release});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    size = size < kMaxInput ? size : kMaxInput;
     uint8_t rootCode = size > 0 ? data[0] : 1;
 
     MemIStream in(data, size);
     std::unique_ptr<nodeClass> first = MakeRoot(rootCode);
-    first->Read(&in);
+    try {
+        first->Read(&in);
+    } catch (const std::bad_alloc&) {
+        // A text longer than kMaxBlock: the reading stops at it, its node keeps an empty text.
+    }
     int32_t count = first->Count();
     Require(first->NodeAt(count + 1) == nullptr);
     if (count > 0)

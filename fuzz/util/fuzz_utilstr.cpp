@@ -1,6 +1,11 @@
 // Random sequences of CUtilStr operations against a plain model: a std::string that follows the
 // string's rules (1-based positions cut to the content, Trunc beyond the length empties, and so
 // on). Any difference in content, length or a result aborts.
+//
+// Each run is kept small so that the fuzzer gets thousands of them a second: the first kMaxInput
+// bytes of the input are read, at most kMaxSteps operations run, and the content stops growing
+// past kMaxContent bytes, which still crosses every step of the growth rule (5, 100 and 3000 bytes
+// of slack).
 
 #include "util/CUtilStr.h"
 
@@ -11,6 +16,10 @@
 #include <string>
 
 namespace {
+
+constexpr size_t kMaxInput = 2048;
+constexpr int kMaxSteps = 200;
+constexpr uint32_t kMaxContent = 1024;
 
 struct Probe : CUtilStr {
     uint32_t BufSize() const { return mBufSize; }
@@ -38,7 +47,7 @@ public:
     std::string Bytes() {
         size_t n = Byte() % 24;
         if (n == 23)
-            n = 600 + Byte() * 20; // crosses the 500-byte step of the growth rule
+            n = 480 + Byte(); // crosses the 500-byte step of the growth rule
         std::string out;
         for (size_t i = 0; i < n; ++i)
             out.push_back(
@@ -59,6 +68,29 @@ void Check(bool ok) {
 
 std::string Content(const CUtilStr& s) {
     return std::string(s.GetCStr(), s.Length());
+}
+
+// The same check as Content(s) == m, without a copy of the content at every step.
+bool Same(const CUtilStr& s, const std::string& m) {
+    return s.Length() == m.size() && std::memcmp(s.GetCStr(), m.data(), m.size()) == 0;
+}
+
+// A source anywhere in the string's own block, the unused byte 0 and the bytes past the content
+// (terminator, slack) included, and the bytes it holds before the call, for the model.
+struct BlockSource {
+    const char* at;
+    uint32_t count;
+    std::string bytes;
+};
+BlockSource PickInBlock(Probe& s, Reader& in) {
+    if (!s.HasBlock())
+        return {nullptr, 0, {}};
+    const char* block = s.GetCStr() - 1;
+    const uint32_t blockBytes = s.BufSize() + 2;
+    const uint32_t from = in.Byte() % 4 == 0 ? in.U32() % blockBytes : 1 + in.Pos(s.Length());
+    const uint32_t start = from < blockBytes ? from : blockBytes - 1;
+    const uint32_t count = 1 + in.Pos(s.Length()) % (blockBytes - start);
+    return {block + start, count, std::string(block + start, count)};
 }
 
 int32_t Fold(char c, bool cs) {
@@ -156,14 +188,20 @@ void CheckValue(const CUtilStr& s, const std::string& m, int32_t scale) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader in(data, size);
+    Reader in(data, size < kMaxInput ? size : kMaxInput);
     Probe s;
     std::string m;
     int steps = 0;
-    while (!in.Done() && steps++ < 200) {
+    while (!in.Done() && steps++ < kMaxSteps) {
         uint32_t oldBuf = s.BufSize();
-        uint8_t op = in.Byte() % 20;
+        uint8_t op = in.Byte() % 21;
         uint32_t len = static_cast<uint32_t>(m.size());
+        // Past kMaxContent only the operations that do not grow the content run.
+        static constexpr bool kGrows[21] = {true,  true,  true,  true,  false, false, true,
+                                            true,  false, false, false, false, false, false,
+                                            false, false, false, false, true,  false, true};
+        if (len > kMaxContent && kGrows[op])
+            op = 9; // Trunc
         switch (op) {
         case 0: {
             std::string b = in.Bytes();
@@ -178,9 +216,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 2:
-            // Doubling; kept within a few hundred kilobytes so that runs stay quick.
-            if (len > (1u << 18))
-                break;
             s.Append(&s);
             m += m;
             break;
@@ -300,6 +335,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             m = Content(s);
             break;
         }
+        case 20: {
+            // Append, assign or insert from anywhere in the string's own block, reaching past the
+            // content too: the source's bytes are taken as they were before the call.
+            BlockSource src = PickInBlock(s, in);
+            if (src.at == nullptr)
+                break;
+            switch (in.Byte() % 3) {
+            case 0:
+                s.Append(src.at, src.count);
+                m += src.bytes;
+                break;
+            case 1:
+                s.Assign(src.at, src.count);
+                m = src.bytes;
+                break;
+            default: {
+                uint32_t offset = in.Pos(len);
+                s.Insert(offset, src.at, static_cast<int32_t>(src.count));
+                m.insert(offset >= len ? len : offset, src.bytes);
+                break;
+            }
+            }
+            break;
+        }
         default: {
             // Texts built of digits, signs, dots and blanks, for the number readers.
             static const char kAlphabet[] = "0123456789-. x";
@@ -314,8 +373,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         }
-        Check(s.Length() == m.size());
-        Check(Content(s) == m);
+        Check(Same(s, m));
         Check(s.GetCStr()[s.Length()] == 0);
         Check(s.BufSize() >= oldBuf);
         Check(!s.HasBlock() || s.Length() < s.BufSize());
