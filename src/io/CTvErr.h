@@ -4,10 +4,10 @@
 
 class CUtilStr;
 
-// The codes the streams and their readers record. Only the two ends of data have texts of their
-// own; the failures of system calls read "Internal error." and are told apart by their number and
-// by the system's error number kept beside them.
-constexpr int16_t kErrCorrupt = -555;     // a length or record type that no sound file holds
+// The codes the streams and their readers record. A corrupt file and the two ends of data have
+// texts of their own; the failures of system calls all read "Internal error." and are told apart
+// by their number and by the system's error number kept beside them.
+constexpr int16_t kErrCorrupt = -555;     // a length, record type or depth no sound file has
 constexpr int16_t kErrEndOfFile = -558;   // a file read that delivered no byte
 constexpr int16_t kErrReadFailed = -559;  // the system refused a file read
 constexpr int16_t kErrNotOpen = -560;     // reading from or flushing to a file that is not open

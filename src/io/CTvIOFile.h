@@ -16,8 +16,8 @@
 //
 // With an error recorded nothing more is written; pending output stays in mOutBuf until Reset or
 // the next Open drops it, or until the error is cleared (ThrowErr(0)) and the next flush writes
-// it. Pending output may then be several runs of the file, put apart by Skip or Seek-free moves;
-// each is written at the position where it was put.
+// it. Bytes put meanwhile at different positions (a Skip between two puts) are then separate runs,
+// and each is written at the position where it was put.
 class CTvIOFile : public CTvOStream, public CTvIFile {
 public:
     explicit CTvIOFile(uint16_t fillSize = 4096);
