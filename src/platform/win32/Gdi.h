@@ -1,7 +1,7 @@
 #pragma once
 
-// Graphics calls under their Win32 names: device contexts, bitmaps, pixels, block copy, device
-// capabilities.
+// Graphics calls under their Win32 names: device contexts, bitmaps, pixels, block copy, bulk
+// transfer from device-independent pixels, device capabilities.
 //
 // Device contexts come in three kinds. A display context (CreateDC with "DISPLAY") answers
 // GetDeviceCaps and makes compatible bitmaps; nothing can be drawn on it. A memory context
@@ -27,6 +27,8 @@ namespace win32 {
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 constexpr DWORD SRCCOPY = 0x00CC0020u;
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
 
 // GetDeviceCaps indices.
 constexpr int HORZRES = 8;
@@ -60,6 +62,36 @@ struct BITMAP {
     void* bmBits;
 };
 
+// One entry of a colour table.
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+// The description of device-independent pixels. The colour table (biClrUsed entries, 0 meaning all
+// 256 of an 8-bit image) starts biSize bytes after the header's first byte, as on Win32, so a
+// caller declares a record of its own with a header and as many entries as it needs.
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight; // below 0: the first scan line is the top row; above 0: the bottom row
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
 // driver must be "DISPLAY" (any case); device, output and mode are ignored. Null when there is no
 // Qt GUI application with a screen.
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* mode);
@@ -75,6 +107,16 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
 COLORREF GetPixel(HDC dc, int x, int y);
+// Writes scan lines start .. start + lines - 1 of a device-independent image into a bitmap, in one
+// transfer, and returns how many scan lines were written (0 on failure). Taken as our callers use
+// it: uncompressed (BI_RGB), one plane, 8 bits per pixel through a colour table (DIB_RGB_COLORS;
+// an index past the table is black) or 32 bits per pixel (blue, green, red, unused), each scan
+// line padded to a multiple of 4 bytes, and the image as wide and as high as the bitmap. Lines past
+// the image's height are left out. As on Win32 the bitmap must not be selected into a context; dc
+// is only checked (null or a live context). An 8-bit image whose table is the gray ramp (entry v is
+// v, v, v) takes the vectorised expand that the frames of the viewer need.
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+              const BITMAPINFO* info, UINT colorUse);
 // Fills a BITMAP record (size must be at least sizeof(BITMAP)) and returns the bytes written.
 int GetObject(HGDIOBJ object, int size, void* out);
 // Deletes a bitmap; the stock bitmap is never deleted (the call succeeds and does nothing).
