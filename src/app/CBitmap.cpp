@@ -59,8 +59,9 @@ struct GrayInfo {
     win32::RGBQUAD colors[256];
 };
 
-const GrayInfo& GrayRamp() {
-    static const GrayInfo info = [] {
+// The description of a width x height image of pixel bytes, rows from the top.
+GrayInfo GrayImage(int32_t width, int32_t height) {
+    static const GrayInfo ramp = [] {
         GrayInfo g{};
         g.header.biSize = sizeof g.header;
         g.header.biPlanes = 1;
@@ -72,6 +73,9 @@ const GrayInfo& GrayRamp() {
                            static_cast<win32::BYTE>(v), 0};
         return g;
     }();
+    GrayInfo info = ramp;
+    info.header.biWidth = width;
+    info.header.biHeight = -height; // the file's rows run from the top
     return info;
 }
 
@@ -172,9 +176,7 @@ bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
            uint64_t{static_cast<uint32_t>(mWidth)} * static_cast<uint32_t>(mHeight) ==
                mPixelCount &&
            "the pixels and the sizes are set together by ReadPGM");
-    GrayInfo gray = GrayRamp();
-    gray.header.biWidth = mWidth;
-    gray.header.biHeight = -mHeight; // the file's rows run from the top
+    const GrayInfo gray = GrayImage(mWidth, mHeight);
     const auto* dib = reinterpret_cast<const win32::BITMAPINFO*>(&gray);
     const auto* pixels = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
     // The scan lines of the transfer are padded to 4 bytes and the pixel rows are not: a width that
@@ -195,19 +197,29 @@ win32::HBITMAP CBitmap::GetBitmap() {
     if (mBitmap != nullptr)
         return mBitmap;
     win32::HDC display = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    // Compatible with the display, to get the display's format. The pixels go in with one bulk
-    // transfer rather than a call per pixel, and a bitmap is never selected into a context while
-    // it is written that way, so no memory context is needed.
+    // Compatible with the display, to get the display's format; the pixels go in with one bulk
+    // transfer rather than a call per pixel. When that transfer is the whole bitmap it also makes
+    // the bitmap, which then is not filled with black first. Rows of a width that is not a
+    // multiple of 4 are not laid out as the transfer's scan lines, so those go a row at a time
+    // into a bitmap made as it comes.
     try {
-        mBitmap = win32::CreateCompatibleBitmap(display, mWidth, mHeight);
+        if (mPixelCount > 0 && mWidth % 4 == 0) {
+            const GrayInfo gray = GrayImage(mWidth, mHeight);
+            mBitmap = win32::CreateDIBitmap(
+                display, &gray.header, win32::CBM_INIT, mPixels.GetCStr(),
+                reinterpret_cast<const win32::BITMAPINFO*>(&gray), win32::DIB_RGB_COLORS);
+        } else {
+            mBitmap = win32::CreateCompatibleBitmap(display, mWidth, mHeight);
+            if (mBitmap != nullptr && !DrawInto(mBitmap))
+                ReleaseBitmap();
+        }
     } catch (const std::bad_alloc&) {
         mBitmap = nullptr; // no bitmap: the caller's failure to show, not the program's end
     }
-    if (mBitmap != nullptr && !DrawInto(mBitmap))
-        ReleaseBitmap();
     win32::DeleteDC(display);
     return mBitmap;
 }
+
 void CBitmap::ReleaseBitmap() {
     if (mBitmap != nullptr) {
         win32::DeleteObject(mBitmap);

@@ -318,7 +318,10 @@ int GetDeviceCaps(HDC dc, int index) {
     }
 }
 
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+namespace {
+
+// A new bitmap in the display's format, black unless it is about to be written whole.
+HBITMAP NewBitmap(HDC dc, int width, int height, bool black) {
     Registry& r = Reg();
     if (DcSlot(dc) == SIZE_MAX || width < 0 || height < 0)
         return nullptr;
@@ -327,7 +330,8 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
         image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
         if (image->isNull())
             return nullptr;
-        image->fill(qRgb(0, 0, 0));
+        if (black)
+            image->fill(qRgb(0, 0, 0));
     } else {
         image = std::make_unique<QImage>();
     }
@@ -352,6 +356,33 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     ++r.liveBitmaps;
     r.peakBitmaps = std::max(r.peakBitmaps, r.liveBitmaps);
     return reinterpret_cast<HBITMAP>(b.handle);
+}
+
+} // namespace
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+    return NewBitmap(dc, width, height, true);
+}
+
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT colorUse) {
+    if (header == nullptr || header->biHeight == INT32_MIN)
+        return nullptr;
+    const int width = header->biWidth;
+    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    if ((init & CBM_INIT) == 0)
+        return NewBitmap(dc, width, height, true);
+    // Checked before the pixels are taken, so that a refused image costs no memory.
+    if (info == nullptr || bits == nullptr || colorUse != DIB_RGB_COLORS)
+        return nullptr;
+    HBITMAP bitmap = NewBitmap(dc, width, height, false);
+    if (bitmap == nullptr || width == 0 || height == 0)
+        return bitmap;
+    if (SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bits, info, colorUse) != height) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {

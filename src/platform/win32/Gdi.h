@@ -29,6 +29,7 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 constexpr DWORD SRCCOPY = 0x00CC0020u;
 constexpr DWORD BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;
+constexpr DWORD CBM_INIT = 4;
 
 // GetDeviceCaps indices.
 constexpr int HORZRES = 8;
@@ -102,6 +103,12 @@ int GetDeviceCaps(HDC dc, int index);
 // A bitmap of width x height, black, in the display's format. 0 x 0 is a valid, empty bitmap;
 // negative or unallocatable sizes give null.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// A bitmap in the display's format of header's width and height (either sign: the absolute value),
+// like CreateCompatibleBitmap's. With CBM_INIT in init, its pixels are written from bits as
+// SetDIBits writes all of its scan lines, and it is not filled with black first; null when they
+// cannot be (see SetDIBits). Without CBM_INIT it is black.
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT colorUse);
 // Selects a bitmap into a memory context and returns the one selected before; null on failure.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,

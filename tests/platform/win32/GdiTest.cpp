@@ -450,3 +450,40 @@ TEST(Gdi, SetDIBitsRefusesWhatItCannotWrite) {
     const Dib8 empty(0, 2, true);
     EXPECT_EQ(SetDIBits(nullptr, bitmaps.Make(0, 2), 0, 2, bits, empty.Info(), DIB_RGB_COLORS), 0);
 }
+
+TEST(Gdi, CreateDIBitmapMakesABitmapWrittenWholeOrBlack) {
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    const std::size_t live = LiveBitmapCount();
+    const BYTE bits[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (const bool topDown : {true, false}) {
+        const Dib8 dib(4, topDown ? -2 : 2, true);
+        HBITMAP b =
+            CreateDIBitmap(display, &dib.header, CBM_INIT, bits, dib.Info(), DIB_RGB_COLORS);
+        ASSERT_NE(b, nullptr);
+        BITMAP info{};
+        ASSERT_NE(GetObject(b, sizeof info, &info), 0);
+        EXPECT_EQ(info.bmWidth, 4);
+        EXPECT_EQ(info.bmHeight, 2);
+        EXPECT_EQ(GetBitmapImage(b)->pixel(0, 0), topDown ? qRgb(1, 1, 1) : qRgb(5, 5, 5));
+        EXPECT_EQ(GetBitmapImage(b)->pixel(3, 1), topDown ? qRgb(8, 8, 8) : qRgb(4, 4, 4));
+        DeleteObject(b);
+    }
+    const Dib8 dib(4, -2, true);
+    HBITMAP black = CreateDIBitmap(display, &dib.header, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(GetBitmapImage(black)->pixel(3, 1), qRgb(0, 0, 0));
+    DeleteObject(black);
+    // Refused pixels leave no bitmap behind; a stale context makes none.
+    Dib8 bad = dib;
+    bad.header.biBitCount = 4;
+    EXPECT_EQ(CreateDIBitmap(display, &bad.header, CBM_INIT, bits, bad.Info(), DIB_RGB_COLORS),
+              nullptr);
+    EXPECT_EQ(CreateDIBitmap(display, &dib.header, CBM_INIT, nullptr, dib.Info(), DIB_RGB_COLORS),
+              nullptr);
+    EXPECT_EQ(CreateDIBitmap(display, nullptr, CBM_INIT, bits, dib.Info(), DIB_RGB_COLORS),
+              nullptr);
+    EXPECT_EQ(LiveBitmapCount(), live);
+    DeleteDC(display);
+    EXPECT_EQ(CreateDIBitmap(display, &dib.header, CBM_INIT, bits, dib.Info(), DIB_RGB_COLORS),
+              nullptr);
+}
