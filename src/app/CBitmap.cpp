@@ -100,6 +100,18 @@ void CBitmap::Empty() {
 }
 
 bool CBitmap::ReadPGM(FileSpec* spec) {
+    try {
+        return Load(spec);
+    } catch (const std::bad_alloc&) {
+        // A picture this process cannot hold (or a header word longer than memory) is a file that
+        // cannot be read, not the end of the program; whatever block was taken goes back at once.
+        mPixels.Release();
+        Clear();
+        return false;
+    }
+}
+
+bool CBitmap::Load(FileSpec* spec) {
     CTvIFile file(pgmFillSize);
     CUtilStr word;
     ReleaseBitmap();
@@ -142,17 +154,8 @@ bool CBitmap::ReadPGM(FileSpec* spec) {
             return false;
         }
     }
-    uint32_t delivered = 0;
-    try {
-        mPixels.PrepareForRead(pixelCount);
-        delivered = file.GetBlock(&mPixels, pixelCount);
-    } catch (const std::bad_alloc&) {
-        // A picture this process cannot hold is a file that cannot be read, not the end of the
-        // program; whatever block was taken goes back at once.
-        mPixels.Release();
-        Clear();
-        return false;
-    }
+    mPixels.PrepareForRead(pixelCount);
+    const uint32_t delivered = file.GetBlock(&mPixels, pixelCount);
     if (!file.NoErr() || delivered != pixelCount) {
         Clear();
         return false;

@@ -59,6 +59,8 @@ public:
     const CUtilStr& Pixels() const { return mPixels; }
 
 private:
+    // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
+    bool Load(FileSpec* spec);
     void Clear();
 
     PixelBlock mPixels;

@@ -207,22 +207,28 @@ TEST(CBitmap, PixelsThatCannotBeAllocatedFailTheReadWithoutAborting) {
 #endif
 #endif
     // 11000 x 11000 is within the bound; with the address space held to what the process already
-    // has plus 64 MiB, its 121 MB of pixels cannot be had.
+    // has plus 64 MiB, its 121 MB of pixels cannot be had. Nor can a width word of 80 MB (zero
+    // bytes are no delimiters).
     PgmFolder folder;
     const std::string header = "P5 11000 11000 255\n";
     const std::string path =
         WriteSparse(folder, "big.pgm", header, off_t(header.size()) + off_t{11000} * 11000);
+    const std::string word = WriteSparse(folder, "word.pgm", "P5 ", off_t{80} << 20);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto readUnderLimit = [&path] {
+    auto readUnderLimit = [&path, &word] {
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
         const rlim_t now = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
         const struct rlimit limit { now + (rlim_t{64} << 20), now + (rlim_t{64} << 20) };
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             return 2;
-        CBitmap image;
-        const bool read = Read(image, path);
-        return !read && image.Width() == 0 && image.Pixels().Length() == 0 ? 0 : 1;
+        for (const std::string& file : {path, word}) {
+            CBitmap image;
+            const bool read = Read(image, file);
+            if (read || image.Width() != 0 || image.Pixels().Length() != 0)
+                return 1;
+        }
+        return 0;
     };
     EXPECT_EXIT(std::_Exit(readUnderLimit()), testing::ExitedWithCode(0), "");
 }
