@@ -150,7 +150,7 @@ inline DcFast dcTable[maxDcs];
 
 } // namespace gdi_detail
 
-// Inline because the frame pipeline calls it once per pixel. Every field is read whatever the
+// Inline because its callers draw with it pixel by pixel. Every field is read whatever the
 // outcome, from a slot that always exists, and there is no call in it, so nothing forces a reload
 // from one pixel to the next. Only a memory context with a bitmap selected can be drawn on pixel by
 // pixel; on any other context, on a refused handle and outside the bitmap the call does nothing and
