@@ -1,9 +1,27 @@
-// The road of one frame, measured: ReadPGM, GetBitmap and one paint of the bitmap onto a window's
-// backing store, against the floor of the same work done by hand in the same run (read the file
-// into a page-aligned buffer, expand its bytes to 32-bit pixels in a tight loop, copy the 32-bit
-// image once). Each for 640x480 and 1920x1080, with the common header and with a comment line,
-// since the two put the raster at file offsets that fall differently against the pixel block.
-// ReadPGM alone runs beside stb_image's stbi_load and netpbm's pgm_readpgm of the same file.
+// The road of one frame, measured, against the least work that shows a frame, in the same run.
+//
+// Each case plays a series of distinct files from the page cache (more bytes than the last-level
+// cache holds, so no frame finds the previous one's pixels there), for 640x480 and 1920x1080, with
+// the common header and with a comment line, since the two put the raster at file offsets that fall
+// differently against the pixel block.
+//
+// - Floor: open the next file, read it whole into a page-aligned buffer, close it, and expand its
+//   bytes to 32-bit pixels straight into the target image with SSE2 shuffles (the fastest expand we
+//   know on this machine: about 3x the plain loop, which GCC 12 leaves scalar at -O2, and 1.6x
+//   what GCC makes of that loop when told to vectorise it).
+// - Frame: what the movie window does for each frame of a series before the pane paints it:
+//   ReadPGM, then the pixels into the bitmap on screen (DrawInto; a new bitmap only when the size
+//   changes). Like for like with the floor: the file read, its pixels expanded into the 32-bit
+//   image that is shown.
+// - FrameNewBitmap: ReadPGM + GetBitmap, a bitmap made for every frame, as for the first frame of
+//   a size and for an image used on its own.
+// - FramePainted: Frame and the pane's paint: one block copy of the bitmap onto the target through
+//   a painter device context, the one pass the floor, expanding straight into the target, never
+//   makes.
+// - ReadPGM alone, beside stb_image's stbi_load and netpbm's pgm_readpgm of the same files.
+//
+// The target is an RGB32 image of the frame's size, what a window's backing store is on the
+// offscreen platform. After the runs a table gives each road's time over the floor's.
 
 #include "app/CBitmap.h"
 #include "io/FileSpec.h"
@@ -20,19 +38,23 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Frame {
-    std::string path;
+struct Series {
+    std::vector<std::string> paths;
     int width;
     int height;
     std::size_t headerBytes;
@@ -40,62 +62,119 @@ struct Frame {
 
 QTemporaryDir* gDir;
 
-Frame MakeFrame(int width, int height, bool comment) {
+// Enough distinct frames that the series outgrows a 32 MiB last-level cache.
+constexpr std::size_t seriesBytes = 48u << 20;
+
+Series MakeSeries(int width, int height, bool comment) {
     std::string header = "P5\n";
     if (comment)
         header += "# written for the frame benchmark\n";
     header += std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    const std::size_t pixels = std::size_t(width) * height;
+    const std::size_t frames = (seriesBytes + pixels - 1) / pixels;
+    Series s{{}, width, height, header.size()};
     std::string bytes = header;
-    bytes.reserve(header.size() + std::size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bytes.push_back(static_cast<char>((x + 3 * y) & 0xFF));
-    const std::string path = gDir->path().toStdString() + "/" + std::to_string(width) + "x" +
-                             std::to_string(height) + (comment ? "c" : "") + ".pgm";
-    std::ofstream(path, std::ios::binary) << bytes;
-    return {path, width, height, header.size()};
+    bytes.resize(header.size() + pixels);
+    for (std::size_t n = 0; n < frames; ++n) {
+        for (std::size_t i = 0; i < pixels; ++i)
+            bytes[header.size() + i] = static_cast<char>((i % width + 3 * (i / width) + n) & 0xFF);
+        s.paths.push_back(gDir->path().toStdString() + "/" + std::to_string(width) + "x" +
+                          std::to_string(height) + (comment ? "c" : "") + "_" + std::to_string(n) +
+                          ".pgm");
+        std::ofstream(s.paths.back(), std::ios::binary) << bytes;
+    }
+    return s;
 }
 
 // The window's backing store on the offscreen platform is an RGB32 image of the window's size.
-QImage& Target(const Frame& f) {
+QImage& Target(const Series& s) {
     static QImage target;
-    if (target.width() != f.width || target.height() != f.height)
-        target = QImage(f.width, f.height, QImage::Format_RGB32);
+    if (target.width() != s.width || target.height() != s.height)
+        target = QImage(s.width, s.height, QImage::Format_RGB32);
     return target;
 }
 
-void Pipeline(benchmark::State& state, Frame f) {
-    CBitmap image;
-    FileSpec spec;
-    spec.Set(f.path.c_str());
-    QImage& target = Target(f);
-    for (auto _ : state) {
-        if (!image.ReadPGM(&spec))
-            state.SkipWithError("read failed");
-        win32::HBITMAP bitmap = image.GetBitmap();
-        // What the pane's paint event does: a painter on the backing store, one block copy.
-        QPainter painter(&target);
-        win32::HDC screen = win32::CreatePainterDC(&painter);
-        win32::HDC memory = win32::CreateCompatibleDC(screen);
-        win32::SelectObject(memory, bitmap);
-        win32::BitBlt(screen, 0, 0, f.width, f.height, memory, 0, 0, win32::SRCCOPY);
-        win32::DeleteDC(memory);
-        win32::DeleteDC(screen);
-        painter.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t{f.width} * f.height);
+// What the pane's paint event does: a painter on the backing store, one block copy.
+void Paint(QImage& target, win32::HBITMAP bitmap, const Series& s) {
+    QPainter painter(&target);
+    win32::HDC screen = win32::CreatePainterDC(&painter);
+    win32::HDC memory = win32::CreateCompatibleDC(screen);
+    win32::SelectObject(memory, bitmap);
+    win32::BitBlt(screen, 0, 0, s.width, s.height, memory, 0, 0, win32::SRCCOPY);
+    win32::DeleteDC(memory);
+    win32::DeleteDC(screen);
 }
 
-void Floor(benchmark::State& state, Frame f) {
-    const std::size_t pixels = std::size_t(f.width) * f.height;
-    const std::size_t fileBytes = f.headerBytes + pixels;
+// How a frame gets its bitmap: written into the one on screen, as the movie window does for every
+// frame of the size on screen, or made anew, as GetBitmap does after each read.
+enum class Road { Reused, New, ReusedAndPainted };
+
+void Pipeline(benchmark::State& state, const Series* s, Road road) {
+    CBitmap image;
+    QImage& target = Target(*s);
+    win32::HBITMAP shown = nullptr;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        FileSpec spec;
+        spec.Set(s->paths[next].c_str());
+        next = (next + 1) % s->paths.size();
+        if (!image.ReadPGM(&spec))
+            state.SkipWithError("read failed");
+        win32::HBITMAP bitmap;
+        if (road == Road::New) {
+            bitmap = image.GetBitmap();
+        } else if (shown != nullptr && image.DrawInto(shown)) {
+            bitmap = shown;
+        } else {
+            bitmap = image.GetBitmap();
+            image.DetachBitmap();
+            if (shown != nullptr)
+                win32::DeleteObject(shown);
+            shown = bitmap;
+        }
+        if (road == Road::ReusedAndPainted)
+            Paint(target, bitmap, *s);
+        benchmark::DoNotOptimize(bitmap);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    if (shown != nullptr)
+        win32::DeleteObject(shown);
+    state.SetBytesProcessed(state.iterations() * int64_t{s->width} * s->height);
+}
+
+void Expand(const unsigned char* src, uint32_t* dst, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i pairsLow = _mm_unpacklo_epi8(v, v);
+        const __m128i pairsHigh = _mm_unpackhi_epi8(v, v);
+        const __m128i alphaLow = _mm_unpacklo_epi8(v, alpha);
+        const __m128i alphaHigh = _mm_unpackhi_epi8(v, alpha);
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(pairsLow, alphaLow));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(pairsLow, alphaLow));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(pairsHigh, alphaHigh));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(pairsHigh, alphaHigh));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = 0xFF000000u | src[i] * 0x010101u;
+}
+
+void Floor(benchmark::State& state, const Series* s) {
+    const std::size_t pixels = std::size_t(s->width) * s->height;
+    const std::size_t fileBytes = s->headerBytes + pixels;
     auto* buffer = static_cast<unsigned char*>(
         std::aligned_alloc(4096, (fileBytes + 4095) & ~std::size_t{4095}));
-    std::vector<uint32_t> expanded(pixels);
-    QImage& target = Target(f);
+    QImage& target = Target(*s);
+    // The backing store's pixels, taken once: bits() on a shared image would copy it.
+    auto* into = reinterpret_cast<uint32_t*>(target.bits());
+    std::size_t next = 0;
     for (auto _ : state) {
-        const int fd = open(f.path.c_str(), O_RDONLY);
+        const int fd = open(s->paths[next].c_str(), O_RDONLY);
+        next = (next + 1) % s->paths.size();
         std::size_t got = 0;
         while (got < fileBytes) {
             const ssize_t n = read(fd, buffer + got, fileBytes - got);
@@ -104,32 +183,34 @@ void Floor(benchmark::State& state, Frame f) {
             got += static_cast<std::size_t>(n);
         }
         close(fd);
-        const unsigned char* src = buffer + f.headerBytes;
-        uint32_t* dst = expanded.data();
-        for (std::size_t i = 0; i < pixels; ++i)
-            dst[i] = 0xFF000000u | src[i] * 0x010101u;
-        std::memcpy(target.bits(), expanded.data(), pixels * 4);
+        if (got != fileBytes)
+            state.SkipWithError("short read");
+        Expand(buffer + s->headerBytes, into, pixels);
         benchmark::DoNotOptimize(target.constBits());
     }
     std::free(buffer);
     state.SetBytesProcessed(state.iterations() * int64_t(pixels));
 }
 
-void ReadOnly(benchmark::State& state, Frame f) {
+void ReadOnly(benchmark::State& state, const Series* s) {
     CBitmap image;
-    FileSpec spec;
-    spec.Set(f.path.c_str());
+    std::size_t next = 0;
     for (auto _ : state) {
+        FileSpec spec;
+        spec.Set(s->paths[next].c_str());
+        next = (next + 1) % s->paths.size();
         if (!image.ReadPGM(&spec))
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(image.Pixels().GetCStr());
     }
 }
 
-void StbLoad(benchmark::State& state, Frame f) {
+void StbLoad(benchmark::State& state, const Series* s) {
+    std::size_t next = 0;
     for (auto _ : state) {
         int w, h, n;
-        unsigned char* data = stbi_load(f.path.c_str(), &w, &h, &n, 1);
+        unsigned char* data = stbi_load(s->paths[next].c_str(), &w, &h, &n, 1);
+        next = (next + 1) % s->paths.size();
         if (data == nullptr)
             state.SkipWithError("stbi_load failed");
         benchmark::DoNotOptimize(data);
@@ -137,9 +218,11 @@ void StbLoad(benchmark::State& state, Frame f) {
     }
 }
 
-void NetpbmRead(benchmark::State& state, Frame f) {
+void NetpbmRead(benchmark::State& state, const Series* s) {
+    std::size_t next = 0;
     for (auto _ : state) {
-        FILE* file = std::fopen(f.path.c_str(), "rb");
+        FILE* file = std::fopen(s->paths[next].c_str(), "rb");
+        next = (next + 1) % s->paths.size();
         int cols, rows;
         gray maxval;
         gray** rowsOut = pgm_readpgm(file, &cols, &rows, &maxval);
@@ -148,6 +231,43 @@ void NetpbmRead(benchmark::State& state, Frame f) {
         std::fclose(file);
     }
 }
+
+// The console's report, and each run's time kept by name for the table of ratios. With
+// repetitions only the medians are kept.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            std::string name = run.run_name.str();
+            mTimes[name] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios(const std::vector<std::string>& cases) const {
+        std::printf("\n%-28s %10s %16s %16s %16s\n", "frame/header", "floor", "frame", "new bitmap",
+                    "painted");
+        for (const std::string& c : cases) {
+            const double floor = Time("Floor/" + c);
+            std::printf("%-28s %7.1f us", c.c_str(), floor);
+            for (const char* road : {"Frame/", "FrameNewBitmap/", "FramePainted/"}) {
+                const double t = Time(road + c);
+                std::printf(" %7.1f us %5.2fx", t, t / floor);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    double Time(const std::string& name) const {
+        const auto it = mTimes.find(name);
+        return it == mTimes.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> mTimes;
+};
 
 } // namespace
 
@@ -159,26 +279,34 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     gDir = &dir;
     const struct { int w, h; } sizes[] = {{640, 480}, {1920, 1080}};
-    for (const auto& s : sizes) {
+    std::vector<Series> series;
+    series.reserve(4);
+    std::vector<std::string> cases;
+    for (const auto& size : sizes) {
         for (bool comment : {false, true}) {
-            const Frame f = MakeFrame(s.w, s.h, comment);
-            const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h) +
+            series.push_back(MakeSeries(size.w, size.h, comment));
+            const Series* s = &series.back();
+            const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h) +
                                      (comment ? "/comment" : "/common") + "_header_" +
-                                     std::to_string(f.headerBytes) + "B";
-            benchmark::RegisterBenchmark(("Pipeline/" + name).c_str(), Pipeline, f)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, f)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("ReadPGM/" + name).c_str(), ReadOnly, f)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("stbi_load/" + name).c_str(), StbLoad, f)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("pgm_readpgm/" + name).c_str(), NetpbmRead, f)
-                ->Unit(benchmark::kMicrosecond);
+                                     std::to_string(s->headerBytes) + "B";
+            cases.push_back(name);
+            auto add = [&](const std::string& what, auto fn, auto... args) {
+                benchmark::RegisterBenchmark((what + "/" + name).c_str(), fn, args...)
+                    ->Unit(benchmark::kMicrosecond);
+            };
+            add("Frame", Pipeline, s, Road::Reused);
+            add("FrameNewBitmap", Pipeline, s, Road::New);
+            add("FramePainted", Pipeline, s, Road::ReusedAndPainted);
+            add("Floor", Floor, s);
+            add("ReadPGM", ReadOnly, s);
+            add("stbi_load", StbLoad, s);
+            add("pgm_readpgm", NetpbmRead, s);
         }
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(cases);
     benchmark::Shutdown();
     return 0;
 }

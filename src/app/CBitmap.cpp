@@ -4,6 +4,8 @@
 #include "io/FileSpec.h"
 
 #include <cassert>
+#include <cstddef>
+#include <new>
 
 namespace {
 
@@ -11,8 +13,32 @@ namespace {
 // image.
 constexpr uint16_t pgmFillSize = 5500;
 
+// Whether the number that GetValue reads from word (the last run of digits before any point)
+// fits in 32 bits. GetValue wraps a longer run, and a header whose width 4294967297 passed for 1
+// would be a different picture from the one in the file.
+bool NumberFits(const CUtilStr& word) {
+    const char* p = word.GetCStr();
+    uint32_t end = word.Length();
+    for (uint32_t i = 0; i < word.Length(); ++i)
+        if (p[i] == '.')
+            end = i;
+    uint32_t i = end;
+    while (i > 0 && !(p[i - 1] >= '0' && p[i - 1] <= '9'))
+        --i;
+    const uint32_t last = i;
+    while (i > 0 && p[i - 1] >= '0' && p[i - 1] <= '9')
+        --i;
+    uint64_t value = 0;
+    for (uint32_t k = i; k < last; ++k) {
+        value = value * 10 + static_cast<uint64_t>(p[k] - '0');
+        if (value > uint64_t{INT32_MAX})
+            return false;
+    }
+    return true;
+}
+
 // Reads the next header number into *value, passing over comment words ("#" first) and the rest
-// of their lines. False when the stream failed on the way.
+// of their lines. False when the stream failed on the way or the number does not fit.
 bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value) {
     bool endedLine = file.GetToken(&word);
     while (file.NoErr() && word.Length() > 0 && word.GetChar(1) == '#') {
@@ -20,10 +46,37 @@ bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value) {
             file.SkipLine();
         endedLine = file.GetToken(&word);
     }
-    if (!file.NoErr())
+    if (!file.NoErr() || !NumberFits(word))
         return false;
     *value = word.GetValue(1);
     return true;
+}
+
+// The colour table that makes each pixel byte its own gray: the byte is the intensity as it
+// stands, whatever the file's maximum.
+struct GrayInfo {
+    win32::BITMAPINFOHEADER header;
+    win32::RGBQUAD colors[256];
+};
+
+// The description of a width x height image of pixel bytes, rows from the top.
+GrayInfo GrayImage(int32_t width, int32_t height) {
+    static const GrayInfo ramp = [] {
+        GrayInfo g{};
+        g.header.biSize = sizeof g.header;
+        g.header.biPlanes = 1;
+        g.header.biBitCount = 8;
+        g.header.biCompression = win32::BI_RGB;
+        g.header.biClrUsed = 256;
+        for (int v = 0; v < 256; ++v)
+            g.colors[v] = {static_cast<win32::BYTE>(v), static_cast<win32::BYTE>(v),
+                           static_cast<win32::BYTE>(v), 0};
+        return g;
+    }();
+    GrayInfo info = ramp;
+    info.header.biWidth = width;
+    info.header.biHeight = -height; // the file's rows run from the top
+    return info;
 }
 
 } // namespace
@@ -40,7 +93,25 @@ void CBitmap::Clear() {
     mPixels.Wipe();
 }
 
+void CBitmap::Empty() {
+    ReleaseBitmap();
+    Clear();
+    mPixels.Release();
+}
+
 bool CBitmap::ReadPGM(FileSpec* spec) {
+    try {
+        return Load(spec);
+    } catch (const std::bad_alloc&) {
+        // A picture this process cannot hold (or a header word longer than memory) is a file that
+        // cannot be read, not the end of the program; whatever block was taken goes back at once.
+        mPixels.Release();
+        Clear();
+        return false;
+    }
+}
+
+bool CBitmap::Load(FileSpec* spec) {
     CTvIFile file(pgmFillSize);
     CUtilStr word;
     ReleaseBitmap();
@@ -62,17 +133,23 @@ bool CBitmap::ReadPGM(FileSpec* spec) {
     // Every check that bounds the pixel count comes before the block is sized, so that a short
     // file claiming a huge image fails without taking its memory.
     const int64_t count = int64_t{width} * height;
-    if (width < 0 || height < 0 || count > int64_t{UINT32_MAX} || maxValue > 255) {
+    if (width < 0 || height < 0 || width > maxSide || height > maxSide || count > maxPixels ||
+        maxValue < 1 || maxValue > 255) {
         Clear();
         return false;
     }
     const auto pixelCount = static_cast<uint32_t>(count);
-    // The file's length costs two system calls, and only matters when the block must grow: a
-    // raster that fits is read and then found short, if it is (the frames of a series mostly fit
-    // the block their first frame made).
-    if (!mPixels.Holds(pixelCount)) {
-        const int64_t left = int64_t{file.Size()} - file.Tell();
-        if (!file.NoErr() || count > left) {
+    // Only a block that must grow takes memory, so only then is the file asked whether it holds the
+    // raster, by reading its last byte: one seek and a one-byte read, and unlike the file's length
+    // it does not depend on the file ending within the stream's 32-bit positions (bytes after the
+    // raster never matter). A raster that fits the block is read and then found short, if it is.
+    if (pixelCount > 0 && !mPixels.Holds(pixelCount)) {
+        const int64_t last = int64_t{file.Tell()} + pixelCount - 1;
+        char lastByte = 0;
+        int32_t one = 1;
+        if (last <= INT32_MAX)
+            file.FillBlock(static_cast<int32_t>(last), &lastByte, &one);
+        if (last > INT32_MAX || !file.NoErr() || one != 1) {
             Clear();
             return false;
         }
@@ -90,29 +167,58 @@ bool CBitmap::ReadPGM(FileSpec* spec) {
     return true;
 }
 
+bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
+    win32::BITMAP info{};
+    if (win32::GetObject(bitmap, sizeof info, &info) == 0 || info.bmWidth != mWidth ||
+        info.bmHeight != mHeight)
+        return false;
+    // With no pixels there is nothing to draw, however tall an empty column is.
+    if (mPixelCount == 0)
+        return true;
+    assert(mPixels.Length() == mPixelCount &&
+           uint64_t{static_cast<uint32_t>(mWidth)} * static_cast<uint32_t>(mHeight) ==
+               mPixelCount &&
+           "the pixels and the sizes are set together by ReadPGM");
+    const GrayInfo gray = GrayImage(mWidth, mHeight);
+    const auto* dib = reinterpret_cast<const win32::BITMAPINFO*>(&gray);
+    const auto* pixels = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
+    // The scan lines of the transfer are padded to 4 bytes and the pixel rows are not: a width that
+    // is a multiple of 4 goes in one transfer, any other a row at a time.
+    const auto width = static_cast<uint32_t>(mWidth);
+    const auto height = static_cast<uint32_t>(mHeight);
+    if (width % 4 == 0)
+        return win32::SetDIBits(nullptr, bitmap, 0, height, pixels, dib, win32::DIB_RGB_COLORS) ==
+               mHeight;
+    for (uint32_t y = 0; y < height; ++y)
+        if (win32::SetDIBits(nullptr, bitmap, y, 1, pixels + std::size_t{y} * width, dib,
+                             win32::DIB_RGB_COLORS) != 1)
+            return false;
+    return true;
+}
+
 win32::HBITMAP CBitmap::GetBitmap() {
     if (mBitmap != nullptr)
         return mBitmap;
     win32::HDC display = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    win32::HDC memory = win32::CreateCompatibleDC(display);
-    // Compatible with the display, not with the memory context, to get the display's format.
-    mBitmap = win32::CreateCompatibleBitmap(display, mWidth, mHeight);
-    win32::SelectObject(memory, mBitmap);
-    // Copies, so that the pixel stores need not be assumed to change them.
-    const auto width = static_cast<uint32_t>(mWidth);
-    const auto height = static_cast<uint32_t>(mHeight);
-    const auto* pixel = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
-    assert(mPixels.Length() == mPixelCount && uint64_t{width} * height == mPixelCount &&
-           "the pixels and the sizes are set together by ReadPGM");
-    // With no pixels there is nothing to draw, however tall an empty column is: 0 x 2000000000
-    // would otherwise spin through two billion empty rows.
-    if (mBitmap != nullptr && mPixelCount > 0) {
-        for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x)
-                win32::SetPixel(memory, static_cast<int>(x), static_cast<int>(y),
-                                *pixel++ * 0x010101u);
+    // Compatible with the display, to get the display's format; the pixels go in with one bulk
+    // transfer rather than a call per pixel. When that transfer is the whole bitmap it also makes
+    // the bitmap, which then is not filled with black first. Rows of a width that is not a
+    // multiple of 4 are not laid out as the transfer's scan lines, so those go a row at a time
+    // into a bitmap made as it comes.
+    try {
+        if (mPixelCount > 0 && mWidth % 4 == 0) {
+            const GrayInfo gray = GrayImage(mWidth, mHeight);
+            mBitmap = win32::CreateDIBitmap(
+                display, &gray.header, win32::CBM_INIT, mPixels.GetCStr(),
+                reinterpret_cast<const win32::BITMAPINFO*>(&gray), win32::DIB_RGB_COLORS);
+        } else {
+            mBitmap = win32::CreateCompatibleBitmap(display, mWidth, mHeight);
+            if (mBitmap != nullptr && !DrawInto(mBitmap))
+                ReleaseBitmap();
+        }
+    } catch (const std::bad_alloc&) {
+        mBitmap = nullptr; // no bitmap: the caller's failure to show, not the program's end
     }
-    win32::DeleteDC(memory);
     win32::DeleteDC(display);
     return mBitmap;
 }

@@ -13,16 +13,26 @@ class FileSpec;
 //
 // ReadPGM either loads the whole image or leaves it empty (no pixels, all sizes 0); it never keeps
 // the previous picture on failure. A read fails for anything but a complete P5 header and a full
-// raster: another magic word, a negative width or height, a pixel count beyond 32 bits or beyond
-// what is left of the file (found before any pixel memory is taken), a maximum above 255 (two bytes
-// per sample), or a raster that ends early. The bytes are the intensities as they stand, 0 black,
-// 255 white; the maximum value is kept but never scales them.
+// raster: another magic word, a header number that does not fit in 32 bits, a negative width or
+// height, a side above maxSide or more than maxPixels pixels, a raster beyond the end of the file
+// (all found before any pixel memory is taken), a maximum outside 1..255 (above it a sample takes
+// two bytes), a raster that ends early, or pixels that cannot be allocated. Bytes after the raster
+// never matter. The bytes are the intensities as they stand, 0 black, 255 white; the maximum value
+// is kept but never scales them.
 //
 // The display bitmap belongs to the image: GetBitmap makes it once per read, and the next ReadPGM,
 // ReleaseBitmap or the destructor deletes it, unless DetachBitmap has handed it to the caller, who
-// then deletes it with DeleteObject. No message is shown here; failures are results.
+// then deletes it with DeleteObject. DrawInto writes the pixels into a bitmap of the same size that
+// the caller keeps, so that the frames of a series can share one. No message is shown here;
+// failures are results.
 class CBitmap {
 public:
+    // The largest picture taken: 2^27 pixels (16384 x 8192, or 11585 x 11585), which cost 5 bytes
+    // each once shown (the pixel byte and its 32-bit display pixel), 640 MiB in all; and no side
+    // longer than the 32767 pixels a window system can place.
+    static constexpr int32_t maxSide = 32767;
+    static constexpr int64_t maxPixels = int64_t{1} << 27;
+
     CBitmap() = default;
     virtual ~CBitmap();
     CBitmap(const CBitmap&) = delete;
@@ -31,8 +41,13 @@ public:
     // Releases the display bitmap, then reads the file; true when the image was read.
     bool ReadPGM(FileSpec* spec);
     // The display bitmap, made from the pixels when none is cached; null when no bitmap can be made
-    // (no display). Valid until the next ReadPGM, ReleaseBitmap or DetachBitmap.
+    // (no display, no memory for it). Valid until the next ReadPGM, ReleaseBitmap or DetachBitmap.
     win32::HBITMAP GetBitmap();
+    // Writes the pixels into bitmap, which stays the caller's; false (bitmap unchanged) when it is
+    // refused or not of this image's size.
+    bool DrawInto(win32::HBITMAP bitmap) const;
+    // Releases the bitmap and the pixels' memory: the image is empty, as after a failed read.
+    void Empty();
     void ReleaseBitmap();
     // Hands the cached bitmap (null when none) to the caller, who owns it from then on.
     win32::HBITMAP DetachBitmap();
@@ -44,6 +59,8 @@ public:
     const CUtilStr& Pixels() const { return mPixels; }
 
 private:
+    // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
+    bool Load(FileSpec* spec);
     void Clear();
 
     PixelBlock mPixels;

@@ -33,8 +33,20 @@ bool MovieWin::ShowFile(CUtilStr& name) {
     spec.Set(name.GetCStr());
     if (!mImage.ReadPGM(&spec))
         return false;
-    mImage.GetBitmap();
-    win32::HBITMAP fresh = mImage.DetachBitmap();
+    // A frame of the size on screen is written into the bitmap on screen: no bitmap is made,
+    // filled and deleted per frame, and the pane never holds a deleted one.
+    if (mShown != nullptr && mImage.DrawInto(mShown)) {
+        mPane->SetBitmap(mShown);
+        return true;
+    }
+    win32::HBITMAP fresh = mImage.GetBitmap();
+    if (fresh == nullptr) {
+        // No bitmap could be made (no memory for it): a failed Show, with the picture on screen
+        // kept and the pixels that cannot be shown given back.
+        mImage.Empty();
+        return false;
+    }
+    mImage.DetachBitmap();
     mPane->SetBitmap(fresh);
     if (mShown != nullptr)
         win32::DeleteObject(mShown);
@@ -43,7 +55,9 @@ bool MovieWin::ShowFile(CUtilStr& name) {
 }
 
 bool MovieWin::HandleMessage(int32_t code, void* data) {
-    // One string shared by every call; each use empties it first.
+    // One string shared by every call, each use emptying it first: kept on purpose, as the window
+    // was first written. It is safe even if a call ran inside another (during the warning box):
+    // no case reads the string after the call that could lead to the nested one.
     static CUtilStr text;
     switch (code) {
     case cmdShow:

@@ -20,10 +20,11 @@ class BitmapPane;
 // rounded); "Stop" pauses it. The constructor opens the window; the window manager owns it from
 // then on and destroys it when it is closed, which finishes the player first.
 //
-// The pane keeps the last good picture: a file that cannot be read (the end of every "Play", a
-// failed "Show") leaves it on screen. The window owns the bitmap on screen and deletes it only once
-// the pane shows its successor, so at most two bitmaps are alive and the pane never holds a deleted
-// one.
+// The pane keeps the last good picture: a file that cannot be read or shown (the end of every
+// "Play", a failed "Show", a picture too large to hold or to make a bitmap for) leaves it on
+// screen. The window owns the bitmap on screen. A picture of the same size is written into it; any
+// other gets a new bitmap, and the old one is deleted only once the pane shows its successor, so at
+// most two bitmaps are alive and the pane never holds a deleted one.
 class MovieWin : public TvWindow {
 public:
     static constexpr int32_t idSeries = FourCC("name");

@@ -25,12 +25,20 @@ void PixelBlock::PrepareForRead(uint32_t count) {
     const std::size_t bytes = (std::size_t{count} + 3 + pageBytes - 1) / pageBytes * pageBytes;
     if (bytes - 2 > UINT32_MAX)
         throw std::bad_alloc();
+    // The old content is not kept, so the old block goes first: the two are never held together.
+    Release();
     void* block = std::aligned_alloc(pageBytes, bytes);
     if (block == nullptr)
         throw std::bad_alloc();
     // An aligned block is an ordinary one to the C library: it is freed and resized like any other,
     // so the string's own growth and release keep working on it.
-    UtilBlockFree(mBuf);
     mBuf = static_cast<char*>(block);
     mBufSize = static_cast<uint32_t>(bytes - 2);
+}
+
+void PixelBlock::Release() {
+    UtilBlockFree(mBuf);
+    mBuf = nullptr;
+    mBufSize = 0;
+    mStrLen = 0;
 }

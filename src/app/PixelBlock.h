@@ -17,6 +17,8 @@ public:
     // Makes room for count bytes before a read of them, moving to a page-aligned block when a large
     // block is not one already. The content is not kept; the length becomes 0.
     void PrepareForRead(uint32_t count);
+    // Frees the block; the string is empty and holds no memory.
+    void Release();
     // Whether count bytes fit in the block as it is, so that reading them takes no memory.
     bool Holds(uint32_t count) const { return count < mBufSize; }
 };

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -62,6 +64,10 @@ TEST(CBitmap, ReadsHeadersOfEveryForm) {
          Bytes({0, 5, 15, 200})},
         {"extra bytes after the raster", "P5 1 1 255\n" + six, 1, 1, 255, Bytes({0})},
         {"width 0", "P5\n0 5\n255\n", 0, 5, 255, ""},
+        {"longest side", "P5 32767 1 1\n" + std::string(32767, '\x01'), 32767, 1, 1,
+         std::string(32767, '\x01')},
+        {"number that just fits, trailing bytes after", "P5 1 1 0000000000255\n" + six, 1, 1, 255,
+         Bytes({0})},
         {"height 0", "P5\n5 0\n255\n", 5, 0, 255, ""},
     };
     PgmFolder folder;
@@ -99,6 +105,17 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
         {"two-byte samples", "P5\n3 1\n65535\n" + six},
         // The 32-bit product would be 65536: a reader trusting it would draw past its pixels.
         {"product beyond 32 bits", "P5\n65536 65537\n255\n" + std::string(65536, 'x')},
+        // Numbers that do not fit in 32 bits would wrap to small ones (1, 3, 2, 255) that the
+        // raster after them satisfies: a different picture from the file's.
+        {"width 2^32 + 1", "P5\n4294967297 2\n255\n" + six},
+        {"width 2^32 + 3", "P5 4294967299 2 255\n" + six},
+        {"height 2^32 + 2", "P5\n3 4294967298\n255\n" + six},
+        {"maximum 2^32 + 255", "P5\n3 2\n4294967551\n" + six},
+        {"width 2^31", "P5\n2147483648 1\n255\n" + six},
+        {"maximum 0", "P5\n3 2\n0\n" + six},
+        {"maximum -1", "P5\n3 2\n-1\n" + six},
+        // Past the viewer's bound, though the whole raster is there.
+        {"side above 32767", "P5 32768 1 255\n" + std::string(32768, 'x')},
     };
     PgmFolder folder;
     const std::string good = folder.WriteFrame("good.pgm", 2, 2, 9);
@@ -123,6 +140,97 @@ TEST(CBitmap, HugeClaimInTinyFileFailsWithoutTakingMemory) {
     // Measured while the image, and whatever block it kept, is still alive.
     EXPECT_LT(heapBytes() - before, 64u * 1024);
     ExpectEmpty(image);
+}
+
+namespace {
+
+// A file of `bytes` followed by a hole up to `length`: its size costs no disk and no memory.
+std::string WriteSparse(const PgmFolder& folder, const std::string& name, const std::string& bytes,
+                        off_t length) {
+    const std::string path = folder.Write(name, bytes);
+    EXPECT_EQ(truncate(path.c_str(), length), 0) << path;
+    return path;
+}
+
+} // namespace
+
+TEST(CBitmap, PictureAboveTheBoundIsRefusedBeforeTakingMemory) {
+    // Complete files: only the bound stops them. 11586 x 11586 is just above 2^27 pixels, and
+    // 30000 x 30000 is the 900 MB picture that took 4.3 GB once shown.
+    PgmFolder folder;
+    for (const int side : {11586, 30000}) {
+        const std::string header =
+            "P5 " + std::to_string(side) + " " + std::to_string(side) + " 255\n";
+        const std::string path =
+            WriteSparse(folder, "huge.pgm", header, off_t(header.size()) + off_t{side} * side);
+        const struct mallinfo2 before = mallinfo2();
+        CBitmap image;
+        EXPECT_FALSE(Read(image, path)) << side;
+        const struct mallinfo2 after = mallinfo2();
+        EXPECT_LT(after.uordblks + after.hblkhd - before.uordblks - before.hblkhd, 64u * 1024);
+        ExpectEmpty(image);
+    }
+}
+
+TEST(CBitmap, BytesAfterTheRasterNeverMatterEvenPastTheStreamPositions) {
+    // 16 x 16 followed by 3 GB of hole: the file's length does not fit the stream's 32-bit
+    // positions. The answer must not depend on what the image read before.
+    PgmFolder folder;
+    const std::string header = "P5 16 16 255\n";
+    std::string raster(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        raster[i] = static_cast<char>(i);
+    const std::string path =
+        WriteSparse(folder, "long.pgm", header + raster, off_t{3} * 1024 * 1024 * 1024);
+    const std::string larger = folder.WriteFrame("larger.pgm", 200, 200, 0);
+    CBitmap fresh;
+    EXPECT_TRUE(Read(fresh, path));
+    EXPECT_EQ(PixelsOf(fresh), raster);
+    CBitmap seasoned;
+    ASSERT_TRUE(Read(seasoned, larger));
+    EXPECT_TRUE(Read(seasoned, path));
+    EXPECT_EQ(PixelsOf(seasoned), raster);
+    // Short is short either way, the file's length beyond reach or not.
+    const std::string shortOne = folder.Write("short.pgm", header + raster.substr(0, 255));
+    EXPECT_FALSE(Read(fresh, shortOne));
+    ASSERT_TRUE(Read(seasoned, larger));
+    EXPECT_FALSE(Read(seasoned, shortOne));
+}
+
+TEST(CBitmap, PixelsThatCannotBeAllocatedFailTheReadWithoutAborting) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "an address-space limit means nothing beside the sanitizer's shadow memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "an address-space limit means nothing beside the sanitizer's shadow memory";
+#endif
+#endif
+    // 11000 x 11000 is within the bound; with the address space held to what the process already
+    // has plus 64 MiB, its 121 MB of pixels cannot be had. Nor can a width word of 80 MB (zero
+    // bytes are no delimiters).
+    PgmFolder folder;
+    const std::string header = "P5 11000 11000 255\n";
+    const std::string path =
+        WriteSparse(folder, "big.pgm", header, off_t(header.size()) + off_t{11000} * 11000);
+    const std::string word = WriteSparse(folder, "word.pgm", "P5 ", off_t{80} << 20);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto readUnderLimit = [&path, &word] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t now = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+        const struct rlimit limit { now + (rlim_t{64} << 20), now + (rlim_t{64} << 20) };
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 2;
+        for (const std::string& file : {path, word}) {
+            CBitmap image;
+            const bool read = Read(image, file);
+            if (read || image.Width() != 0 || image.Pixels().Length() != 0)
+                return 1;
+        }
+        return 0;
+    };
+    EXPECT_EXIT(std::_Exit(readUnderLimit()), testing::ExitedWithCode(0), "");
 }
 
 TEST(CBitmap, FilesThatCannotBeReadFailWithoutHanging) {

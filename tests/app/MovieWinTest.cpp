@@ -118,6 +118,62 @@ TEST_F(MovieWinTest, FailedShowWarnsAndKeepsThePreviousPicture) {
     }
 }
 
+TEST_F(MovieWinTest, PictureThatCannotBeHeldOrShownIsAFailedShow) {
+    folder.WriteFrame("pic.PGM", 3, 3, 60);
+    SetField(MovieWin::idFile, folder.Path("pic"));
+    Click(Control(MovieWin::cmdShow));
+    // Beyond the viewer's bound (a side of 32768), refused though the file is complete.
+    folder.Write("wide.PGM", "P5 32768 2 255\n" + std::string(65536, 'x'));
+    SetField(MovieWin::idFile, folder.Path("wide"));
+    Click(Control(MovieWin::cmdShow));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].text, "Error opening PGM");
+    EXPECT_EQ(Shown(), 60);
+    EXPECT_EQ(window->Pane()->Region().Width(), 3);
+
+    // Read, but no bitmap can be made for it (every device context taken): no success reported,
+    // the picture on screen stays, and the pixels that cannot be shown are not kept.
+    warnings.clear();
+    folder.WriteFrame("other.PGM", 5, 2, 90);
+    std::vector<win32::HDC> taken;
+    for (win32::HDC dc; (dc = win32::CreateCompatibleDC(nullptr)) != nullptr;)
+        taken.push_back(dc);
+    CUtilStr name(folder.Path("other").c_str());
+    EXPECT_FALSE(window->ShowFile(name));
+    for (win32::HDC dc : taken)
+        win32::DeleteDC(dc);
+    EXPECT_EQ(window->Image().Width(), 0);
+    EXPECT_EQ(window->Image().Pixels().Length(), 0u);
+    EXPECT_EQ(window->Pane()->Region().Width(), 3);
+    EXPECT_EQ(Shown(), 60);
+    EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
+}
+
+TEST_F(MovieWinTest, FramesOfTheShownSizeAreWrittenIntoItsBitmap) {
+    // Frames 1 and 2 share the size on screen, frame 3 has its own, frame 4 is of the old size
+    // again: each shows its own pixels, and only a change of size makes a bitmap.
+    WriteSeries("walk", 2);
+    folder.WriteFrame("walk3.PGM", 2, 5, 30);
+    folder.WriteFrame("walk4.PGM", frameW, frameH, 40);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    win32::ResetPeakBitmapCount();
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(Shown(3, 2), 10 + 11);
+    const win32::HBITMAP first = window->Pane()->ShownBitmap();
+    Advance(100);
+    EXPECT_EQ(Shown(3, 2), 20 + 11);
+    EXPECT_EQ(window->Pane()->ShownBitmap(), first);
+    EXPECT_EQ(win32::PeakBitmapCount(), bitmapsBefore + 1);
+    Advance(100);
+    EXPECT_EQ(window->Pane()->Region().Height(), 5);
+    EXPECT_EQ(Shown(1, 4), 30 + 9);
+    Advance(100);
+    EXPECT_EQ(window->Pane()->Region().Height(), frameH);
+    EXPECT_EQ(Shown(3, 2), 40 + 11);
+    EXPECT_LE(win32::PeakBitmapCount(), bitmapsBefore + 2);
+    EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
+}
+
 TEST_F(MovieWinTest, EmptyFileFieldReadsTheFileNamedDotPgm) {
     folder.WriteFrame(".PGM", 1, 1, 99);
     char* previous = getcwd(nullptr, 0);
@@ -154,6 +210,19 @@ TEST_F(MovieWinTest, PlayShowsEachFrameAfterTheDelayAndStopsAtTheFirstMissing) {
     // At most the picture on screen and its successor were alive; none is left over.
     EXPECT_LE(win32::PeakBitmapCount(), bitmapsBefore + 2);
     EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
+}
+
+TEST_F(MovieWinTest, FrameThatCannotBeHeldStopsPlayingSilently) {
+    WriteSeries("walk", 1);
+    folder.Write("walk2.PGM", "P5 32768 2 255\n" + std::string(65536, 'x'));
+    folder.WriteFrame("walk3.PGM", frameW, frameH, 30);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Click(Control(MovieWin::cmdPlay));
+    Advance(100);
+    EXPECT_TRUE(window->Player().IsPaused());
+    EXPECT_EQ(window->Player().FrameNumber(), 2);
+    EXPECT_EQ(Shown(), 10);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(MovieWinTest, PlayAgainRestartsAtFrameOneWithTheCurrentFields) {

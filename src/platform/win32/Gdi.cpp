@@ -9,7 +9,12 @@
 #include <QPainter>
 #include <QScreen>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -197,6 +202,49 @@ bool ClipCopy(Rect& dest, Rect& src, std::int64_t srcW, std::int64_t srcH, std::
     return src.w > 0 && src.h > 0;
 }
 
+// 0x00BBGGRR and an RGBQUAD to the image's 0xAARRGGBB.
+constexpr std::uint32_t opaque = 0xFF000000u;
+
+// Each gray byte v becomes the pixel 0xFFvvvvvv. This is the whole cost of a frame beyond its
+// read, so it is written with SSE2 (every x86-64 has it): the compilers we build with do not
+// vectorise the plain loop at -O2, and interleaving the bytes with themselves and with 0xFF takes
+// six shuffles for sixteen pixels, against a widening multiply per four. The plain loop stays for
+// the tail and for other machines.
+void ExpandGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i vvLow = _mm_unpacklo_epi8(v, v); // v0 v0 v1 v1 ... v7 v7
+        const __m128i vvHigh = _mm_unpackhi_epi8(v, v);
+        const __m128i vaLow = _mm_unpacklo_epi8(v, alpha); // v0 FF v1 FF ... v7 FF
+        const __m128i vaHigh = _mm_unpackhi_epi8(v, alpha);
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(vvLow, vaLow)); // v0 v0 v0 FF v1 v1 v1 FF ...
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(vvLow, vaLow));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(vvHigh, vaHigh));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(vvHigh, vaHigh));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = opaque | src[i] * 0x010101u;
+}
+
+void ExpandIndexed(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
+                   const std::array<std::uint32_t, 256>& table) {
+    for (std::size_t i = 0; i < n; ++i)
+        dst[i] = table[src[i]];
+}
+
+void CopyOpaque(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t p;
+        std::memcpy(&p, src + 4 * i, 4);
+        dst[i] = opaque | p;
+    }
+}
+
 } // namespace
 
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* mode) {
@@ -270,7 +318,10 @@ int GetDeviceCaps(HDC dc, int index) {
     }
 }
 
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+namespace {
+
+// A new bitmap in the display's format, black unless it is about to be written whole.
+HBITMAP NewBitmap(HDC dc, int width, int height, bool black) {
     Registry& r = Reg();
     if (DcSlot(dc) == SIZE_MAX || width < 0 || height < 0)
         return nullptr;
@@ -279,7 +330,8 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
         image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
         if (image->isNull())
             return nullptr;
-        image->fill(qRgb(0, 0, 0));
+        if (black)
+            image->fill(qRgb(0, 0, 0));
     } else {
         image = std::make_unique<QImage>();
     }
@@ -304,6 +356,33 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     ++r.liveBitmaps;
     r.peakBitmaps = std::max(r.peakBitmaps, r.liveBitmaps);
     return reinterpret_cast<HBITMAP>(b.handle);
+}
+
+} // namespace
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+    return NewBitmap(dc, width, height, true);
+}
+
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT colorUse) {
+    if (header == nullptr || header->biHeight == INT32_MIN)
+        return nullptr;
+    const int width = header->biWidth;
+    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    if ((init & CBM_INIT) == 0)
+        return NewBitmap(dc, width, height, true);
+    // Checked before the pixels are taken, so that a refused image costs no memory.
+    if (info == nullptr || bits == nullptr || colorUse != DIB_RGB_COLORS)
+        return nullptr;
+    HBITMAP bitmap = NewBitmap(dc, width, height, false);
+    if (bitmap == nullptr || width == 0 || height == 0)
+        return bitmap;
+    if (SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bits, info, colorUse) != height) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
@@ -383,6 +462,67 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height())
         return CLR_INVALID;
     return FromArgb(image->pixel(x, y));
+}
+
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+              const BITMAPINFO* info, UINT colorUse) {
+    Registry& r = Reg();
+    const std::size_t b = BitmapSlotOf(bitmap);
+    if ((dc != nullptr && DcSlot(dc) == SIZE_MAX) || b == SIZE_MAX || b == 0 || bits == nullptr ||
+        info == nullptr || colorUse != DIB_RGB_COLORS)
+        return 0;
+    BitmapSlot& slot = r.bitmaps[b];
+    if (slot.selectedIn != 0)
+        return 0;
+    // Read as bytes: the caller's record is its own type, with the colour table right after the
+    // header.
+    const auto* raw = static_cast<const std::uint8_t*>(static_cast<const void*>(info));
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, raw, sizeof h);
+    const std::int64_t height = h.biHeight < 0 ? -std::int64_t{h.biHeight} : h.biHeight;
+    if (h.biSize < sizeof h || h.biPlanes != 1 || h.biCompression != BI_RGB ||
+        (h.biBitCount != 8 && h.biBitCount != 32) || h.biWidth != slot.width ||
+        height != slot.height)
+        return 0;
+    QImage* image = slot.image.get();
+    if (image == nullptr || image->isNull() || start >= height)
+        return 0;
+    const std::int64_t count = std::min<std::int64_t>(lines, height - start);
+    const auto width = static_cast<std::size_t>(h.biWidth);
+    const std::size_t srcLine = (width * h.biBitCount + 31) / 32 * 4;
+    std::array<std::uint32_t, 256> table{};
+    bool gray = false;
+    if (h.biBitCount == 8) {
+        const std::size_t used = h.biClrUsed == 0 ? 256 : std::min<std::size_t>(h.biClrUsed, 256);
+        gray = used == 256;
+        for (std::size_t i = 0; i < used; ++i) {
+            RGBQUAD q;
+            std::memcpy(&q, raw + h.biSize + i * sizeof q, sizeof q);
+            table[i] =
+                opaque | std::uint32_t{q.rgbRed} << 16 | std::uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+            gray = gray && q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i;
+        }
+        for (std::size_t i = used; i < 256; ++i)
+            table[i] = opaque;
+    }
+    // Nothing else holds these pixels while the bitmap is not selected, so bits() detaches only
+    // from a snapshot somebody took, which keeps its old pixels as a snapshot should.
+    uchar* dstBits = image->bits();
+    const qsizetype dstLine = image->bytesPerLine();
+    const auto* src = static_cast<const std::uint8_t*>(bits);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t scan = start + i;
+        const std::int64_t row = h.biHeight < 0 ? scan : height - 1 - scan;
+        auto* dst = reinterpret_cast<std::uint32_t*>(dstBits + row * dstLine);
+        const std::uint8_t* line = src + static_cast<std::size_t>(i) * srcLine;
+        if (h.biBitCount == 32)
+            CopyOpaque(line, dst, width);
+        else if (gray)
+            ExpandGray(line, dst, width);
+        else
+            ExpandIndexed(line, dst, width, table);
+    }
+    return static_cast<int>(count);
 }
 
 int GetObject(HGDIOBJ object, int size, void* out) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Graphics calls under their Win32 names: device contexts, bitmaps, pixels, block copy, device
-// capabilities.
+// Graphics calls under their Win32 names: device contexts, bitmaps, pixels, block copy, bulk
+// transfer from device-independent pixels, device capabilities.
 //
 // Device contexts come in three kinds. A display context (CreateDC with "DISPLAY") answers
 // GetDeviceCaps and makes compatible bitmaps; nothing can be drawn on it. A memory context
@@ -27,6 +27,9 @@ namespace win32 {
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 constexpr DWORD SRCCOPY = 0x00CC0020u;
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr DWORD CBM_INIT = 4;
 
 // GetDeviceCaps indices.
 constexpr int HORZRES = 8;
@@ -60,6 +63,36 @@ struct BITMAP {
     void* bmBits;
 };
 
+// One entry of a colour table.
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+// The description of device-independent pixels. The colour table (biClrUsed entries, 0 meaning all
+// 256 of an 8-bit image) starts biSize bytes after the header's first byte, as on Win32, so a
+// caller declares a record of its own with a header and as many entries as it needs.
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight; // below 0: the first scan line is the top row; above 0: the bottom row
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
 // driver must be "DISPLAY" (any case); device, output and mode are ignored. Null when there is no
 // Qt GUI application with a screen.
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* mode);
@@ -70,11 +103,27 @@ int GetDeviceCaps(HDC dc, int index);
 // A bitmap of width x height, black, in the display's format. 0 x 0 is a valid, empty bitmap;
 // negative or unallocatable sizes give null.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// A bitmap in the display's format of header's width and height (either sign: the absolute value),
+// like CreateCompatibleBitmap's. With CBM_INIT in init, its pixels are written from bits as
+// SetDIBits writes all of its scan lines, and it is not filled with black first; null when they
+// cannot be (see SetDIBits). Without CBM_INIT it is black.
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT colorUse);
 // Selects a bitmap into a memory context and returns the one selected before; null on failure.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
 COLORREF GetPixel(HDC dc, int x, int y);
+// Writes scan lines start .. start + lines - 1 of a device-independent image into a bitmap, in one
+// transfer, and returns how many scan lines were written (0 on failure). Taken as our callers use
+// it: uncompressed (BI_RGB), one plane, 8 bits per pixel through a colour table (DIB_RGB_COLORS;
+// an index past the table is black) or 32 bits per pixel (blue, green, red, unused), each scan
+// line padded to a multiple of 4 bytes, and the image as wide and as high as the bitmap. Lines past
+// the image's height are left out. As on Win32 the bitmap must not be selected into a context; dc
+// is only checked (null or a live context). An 8-bit image whose table is the gray ramp (entry v is
+// v, v, v) takes the vectorised expand that the frames of the viewer need.
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+              const BITMAPINFO* info, UINT colorUse);
 // Fills a BITMAP record (size must be at least sizeof(BITMAP)) and returns the bytes written.
 int GetObject(HGDIOBJ object, int size, void* out);
 // Deletes a bitmap; the stock bitmap is never deleted (the call succeeds and does nothing).
@@ -101,7 +150,7 @@ inline DcFast dcTable[maxDcs];
 
 } // namespace gdi_detail
 
-// Inline because the frame pipeline calls it once per pixel. Every field is read whatever the
+// Inline because its callers draw with it pixel by pixel. Every field is read whatever the
 // outcome, from a slot that always exists, and there is no call in it, so nothing forces a reload
 // from one pixel to the next. Only a memory context with a bitmap selected can be drawn on pixel by
 // pixel; on any other context, on a refused handle and outside the bitmap the call does nothing and

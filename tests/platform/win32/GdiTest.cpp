@@ -309,3 +309,181 @@ TEST(Gdi, PainterContextPaintsOntoItsDevice) {
     EXPECT_EQ(CreatePainterDC(&idle), nullptr);
     EXPECT_EQ(CreatePainterDC(nullptr), nullptr);
 }
+
+namespace {
+
+// An 8-bit device-independent image's description with its colour table: the gray ramp, or a
+// table whose entries differ in each channel, so that a swap of channels shows.
+struct Dib8 {
+    BITMAPINFOHEADER header{};
+    RGBQUAD colors[256]{};
+    Dib8(int width, int height, bool grayRamp, DWORD used = 256) {
+        header.biSize = sizeof header;
+        header.biWidth = width;
+        header.biHeight = height;
+        header.biPlanes = 1;
+        header.biBitCount = 8;
+        header.biCompression = BI_RGB;
+        header.biClrUsed = used;
+        for (int v = 0; v < 256; ++v)
+            colors[v] = grayRamp ? RGBQUAD{BYTE(v), BYTE(v), BYTE(v), 0}
+                                 : RGBQUAD{BYTE(v / 2), BYTE(255 - v), BYTE(v), 0};
+    }
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(this); }
+    QRgb Colour(int v) const {
+        return qRgb(colors[v].rgbRed, colors[v].rgbGreen, colors[v].rgbBlue);
+    }
+};
+
+// Black bitmaps made for the display, released at the end.
+struct Bitmaps {
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    std::vector<HBITMAP> made;
+    HBITMAP Make(int w, int h) {
+        made.push_back(CreateCompatibleBitmap(display, w, h));
+        return made.back();
+    }
+    ~Bitmaps() {
+        for (HBITMAP b : made)
+            DeleteObject(b);
+        DeleteDC(display);
+    }
+};
+
+} // namespace
+
+TEST(Gdi, SetDIBitsWritesEveryPixelThroughTheColourTable) {
+    // 261 wide: sixteen blocks of sixteen pixels and a tail of five, each scan line padded to 264
+    // bytes; row 0 holds every byte value.
+    const int w = 261, h = 2, line = 264;
+    std::vector<BYTE> bits(line * h, 0xEE);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bits[y * line + x] = BYTE((x + 97 * y) & 0xFF);
+    for (const bool gray : {true, false}) {
+        for (const bool topDown : {true, false}) {
+            Bitmaps bitmaps;
+            HBITMAP bitmap = bitmaps.Make(w, h);
+            const Dib8 dib(w, topDown ? -h : h, gray);
+            ASSERT_EQ(SetDIBits(nullptr, bitmap, 0, h, bits.data(), dib.Info(), DIB_RGB_COLORS), h);
+            const QImage* image = GetBitmapImage(bitmap);
+            for (int scan = 0; scan < h; ++scan) {
+                const int row = topDown ? scan : h - 1 - scan;
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(image->pixel(x, row), dib.Colour(bits[scan * line + x]))
+                        << "gray " << gray << " top-down " << topDown << " x " << x;
+            }
+        }
+    }
+}
+
+TEST(Gdi, SetDIBitsTakesPartsShortTablesAnd32BitPixels) {
+    Bitmaps bitmaps;
+    const BYTE gray[] = {10, 20, 30, 0, 40, 50, 60, 0, 70, 80, 90, 0};
+    // Scan lines 1 to 5 of a 3-line image: lines 1 and 2 are written, line 0 stays black.
+    HBITMAP part = bitmaps.Make(3, 3);
+    const Dib8 ramp(3, -3, true);
+    EXPECT_EQ(SetDIBits(nullptr, part, 1, 5, gray, ramp.Info(), DIB_RGB_COLORS), 2);
+    const QImage* image = GetBitmapImage(part);
+    EXPECT_EQ(image->pixel(2, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image->pixel(0, 1), qRgb(10, 10, 10));
+    EXPECT_EQ(image->pixel(2, 2), qRgb(60, 60, 60));
+    EXPECT_EQ(SetDIBits(nullptr, part, 3, 1, gray, ramp.Info(), DIB_RGB_COLORS), 0);
+
+    // Two entries: every index past them is black.
+    HBITMAP shortTable = bitmaps.Make(3, 1);
+    const Dib8 two(3, 1, false, 2);
+    const BYTE indices[] = {0, 1, 2, 0};
+    EXPECT_EQ(SetDIBits(nullptr, shortTable, 0, 1, indices, two.Info(), DIB_RGB_COLORS), 1);
+    EXPECT_EQ(GetBitmapImage(shortTable)->pixel(1, 0), two.Colour(1));
+    EXPECT_EQ(GetBitmapImage(shortTable)->pixel(2, 0), qRgb(0, 0, 0));
+
+    // 32 bits: blue, green, red, unused.
+    HBITMAP full = bitmaps.Make(2, 1);
+    BITMAPINFO info{};
+    info.bmiHeader = ramp.header;
+    info.bmiHeader.biWidth = 2;
+    info.bmiHeader.biHeight = 1;
+    info.bmiHeader.biBitCount = 32;
+    const BYTE bgrx[] = {1, 2, 3, 0, 200, 100, 50, 9};
+    EXPECT_EQ(SetDIBits(nullptr, full, 0, 1, bgrx, &info, DIB_RGB_COLORS), 1);
+    EXPECT_EQ(GetBitmapImage(full)->pixel(0, 0), qRgb(3, 2, 1));
+    EXPECT_EQ(GetBitmapImage(full)->pixel(1, 0), qRgb(50, 100, 200));
+}
+
+TEST(Gdi, SetDIBitsRefusesWhatItCannotWrite) {
+    Bitmaps bitmaps;
+    const BYTE bits[16] = {200, 200, 200, 200, 200, 200, 200, 200};
+    HBITMAP target = bitmaps.Make(2, 2);
+    const Dib8 ok(2, -2, true);
+    auto with = [&](auto change) {
+        Dib8 d = ok;
+        change(d.header);
+        return d;
+    };
+    const Dib8 wide = with([](BITMAPINFOHEADER& h) { h.biWidth = 3; });
+    const Dib8 tall = with([](BITMAPINFOHEADER& h) { h.biHeight = -3; });
+    const Dib8 bits24 = with([](BITMAPINFOHEADER& h) { h.biBitCount = 24; });
+    const Dib8 packed = with([](BITMAPINFOHEADER& h) { h.biCompression = 1; });
+    const Dib8 shortHeader = with([](BITMAPINFOHEADER& h) { h.biSize = 12; });
+    for (const Dib8* d : {&wide, &tall, &bits24, &packed, &shortHeader})
+        EXPECT_EQ(SetDIBits(nullptr, target, 0, 2, bits, d->Info(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(SetDIBits(nullptr, target, 0, 2, bits, ok.Info(), 1), 0); // palette indices
+    EXPECT_EQ(SetDIBits(nullptr, target, 0, 2, nullptr, ok.Info(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(SetDIBits(nullptr, target, 0, 2, bits, nullptr, DIB_RGB_COLORS), 0);
+
+    // Selected into a context, as on Win32; a stale context; a stale bitmap; the stock bitmap.
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ stock = SelectObject(memory, target);
+    EXPECT_EQ(SetDIBits(nullptr, target, 0, 2, bits, ok.Info(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(
+        SetDIBits(nullptr, static_cast<HBITMAP>(stock), 0, 2, bits, ok.Info(), DIB_RGB_COLORS), 0);
+    DeleteDC(memory);
+    EXPECT_EQ(SetDIBits(memory, target, 0, 2, bits, ok.Info(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(GetBitmapImage(target)->pixel(1, 1), qRgb(0, 0, 0)); // nothing written so far
+    EXPECT_EQ(SetDIBits(bitmaps.display, target, 0, 2, bits, ok.Info(), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(GetBitmapImage(target)->pixel(1, 1), qRgb(200, 200, 200));
+    HBITMAP gone = bitmaps.Make(2, 2);
+    DeleteObject(gone);
+    EXPECT_EQ(SetDIBits(nullptr, gone, 0, 2, bits, ok.Info(), DIB_RGB_COLORS), 0);
+    // A bitmap with no pixels takes nothing.
+    const Dib8 empty(0, 2, true);
+    EXPECT_EQ(SetDIBits(nullptr, bitmaps.Make(0, 2), 0, 2, bits, empty.Info(), DIB_RGB_COLORS), 0);
+}
+
+TEST(Gdi, CreateDIBitmapMakesABitmapWrittenWholeOrBlack) {
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    const std::size_t live = LiveBitmapCount();
+    const BYTE bits[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (const bool topDown : {true, false}) {
+        const Dib8 dib(4, topDown ? -2 : 2, true);
+        HBITMAP b =
+            CreateDIBitmap(display, &dib.header, CBM_INIT, bits, dib.Info(), DIB_RGB_COLORS);
+        ASSERT_NE(b, nullptr);
+        BITMAP info{};
+        ASSERT_NE(GetObject(b, sizeof info, &info), 0);
+        EXPECT_EQ(info.bmWidth, 4);
+        EXPECT_EQ(info.bmHeight, 2);
+        EXPECT_EQ(GetBitmapImage(b)->pixel(0, 0), topDown ? qRgb(1, 1, 1) : qRgb(5, 5, 5));
+        EXPECT_EQ(GetBitmapImage(b)->pixel(3, 1), topDown ? qRgb(8, 8, 8) : qRgb(4, 4, 4));
+        DeleteObject(b);
+    }
+    const Dib8 dib(4, -2, true);
+    HBITMAP black = CreateDIBitmap(display, &dib.header, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(GetBitmapImage(black)->pixel(3, 1), qRgb(0, 0, 0));
+    DeleteObject(black);
+    // Refused pixels leave no bitmap behind; a stale context makes none.
+    Dib8 bad = dib;
+    bad.header.biBitCount = 4;
+    EXPECT_EQ(CreateDIBitmap(display, &bad.header, CBM_INIT, bits, bad.Info(), DIB_RGB_COLORS),
+              nullptr);
+    EXPECT_EQ(CreateDIBitmap(display, &dib.header, CBM_INIT, nullptr, dib.Info(), DIB_RGB_COLORS),
+              nullptr);
+    EXPECT_EQ(CreateDIBitmap(display, nullptr, CBM_INIT, bits, dib.Info(), DIB_RGB_COLORS),
+              nullptr);
+    EXPECT_EQ(LiveBitmapCount(), live);
+    DeleteDC(display);
+    EXPECT_EQ(CreateDIBitmap(display, &dib.header, CBM_INIT, bits, dib.Info(), DIB_RGB_COLORS),
+              nullptr);
+}
