@@ -40,8 +40,8 @@ for run in $(seq "$runs"); do
     fi
     xd_type "$wid" 145 10 walk
     xd_click "$wid" 230 35
-    # Somewhere in the first 100 frames at the field's delay of 100 ms.
-    sleep "0.$((RANDOM % 9 + 1))$((RANDOM % 10))"
+    # Anywhere from the click to the tenth frame at the field's delay of 100 ms.
+    sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
     "$closer" "$wid" || true
     ended=0
     for _ in $(seq 100); do
