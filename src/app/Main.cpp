@@ -10,12 +10,16 @@
 #include <chrono>
 #include <cstdlib>
 
+// Process-wide on purpose: the framework keeps one display resolution and one cursor marker for
+// the whole program, set at start-up and read by whatever view or loop pass needs them.
 int32_t DisplayDpiX = 72;
 int32_t DisplayDpiY = 72;
 int32_t CursorResetMarker[2] = {-1, -1};
 
 void InitDisplayInfo() {
-    // The milliseconds of local time, as the run-time library's clock gives them.
+    // The C library's generator is process-wide state, seeded here once on purpose, for any part of
+    // the framework that draws from it. The seed is the milliseconds of local time, as the
+    // run-time library's clock gives them.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::srand(
         static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
@@ -42,8 +46,16 @@ void MainLoopPass() {
     RestoreArrowCursor();
 }
 
+int32_t MainLoopWait() {
+    const uint32_t wait = TimeToNextDue(WakeTimerPeriod);
+    // Nothing due within the wake period: the wake-up timer ends the wait, and a second timer of
+    // our own at the same period would only double the idle wake-ups.
+    return wait < WakeTimerPeriod ? static_cast<int32_t>(wait) : -1;
+}
+
 int32_t Main(ZafApplication& application) {
     ZafEventManager::Instance()->SetPassHook(&MainLoopPass);
+    ZafEventManager::Instance()->SetWaitHook(&MainLoopWait);
     InitDisplayInfo();
 
     // The movie window: its constructor opens it and hands it to the window manager.

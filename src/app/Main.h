@@ -10,6 +10,10 @@
 // The loop pass hook (MainLoopPass) is the system's one addition inside the kit: at the top of
 // every pass of the event manager's get operation it runs one scheduler pass over the timer
 // threads and then the arrow-cursor restore. Main installs it; it stays installed afterwards.
+//
+// The wait hook (MainLoopWait) tells the event manager how long its wait may last: until the
+// earliest timer thread that is not paused falls due, so that a frame due in 40 ms is shown 40 ms
+// later and not at the wake-up timer's next tick. The wake-up timer stays the longest sleep.
 
 #include <cstdint>
 
@@ -29,3 +33,6 @@ int32_t Main(ZafApplication& application);
 void InitDisplayInfo();
 void RestoreArrowCursor();
 void MainLoopPass();
+// Milliseconds until the earliest unpaused timer thread falls due (0: one is due now), or -1 when
+// none falls due within the wake period, whose timer then ends the wait.
+int32_t MainLoopWait();

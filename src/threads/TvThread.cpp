@@ -2,6 +2,8 @@
 
 #include "platform/win32/Clock.h"
 
+#include <algorithm>
+
 namespace {
 
 // The threads whose Step is running, innermost first. A nested pass must neither step nor drop
@@ -113,4 +115,23 @@ void RunDueThreads() {
         // t may be gone now; it is not touched again.
         ++i;
     }
+}
+
+uint32_t TimeToNextDue(uint32_t longest) {
+    XPtrList& registry = ThreadRegistry();
+    const uint32_t now = win32::timeGetTime();
+    uint32_t wait = longest;
+    const int32_t n = registry.Count();
+    for (int32_t i = 1; i <= n && wait > 0; ++i) {
+        const auto* t = static_cast<const TvThread*>(registry.Fetch(i));
+        if (t->IsDone() || t->IsPaused() || IsStepping(t))
+            continue;
+        if (IsDue(now, t->DueTime())) {
+            wait = 0;
+        } else {
+            // Not due, so the difference is positive and below 2^31.
+            wait = std::min(wait, t->DueTime() - now);
+        }
+    }
+    return wait;
 }

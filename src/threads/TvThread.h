@@ -64,3 +64,9 @@ XPtrList& ThreadRegistry();
 // (itself included) and run a nested pass; a nested pass leaves alone the threads that are in
 // their step.
 void RunDueThreads();
+
+// How long, in milliseconds from now, until the earliest registered thread that is neither paused
+// nor finished falls due: 0 when one is due already, `longest` when none falls due sooner. The
+// event loop sleeps no longer than this, so a thread is stepped when it falls due rather than at
+// the loop's next wake-up tick. A thread in its step is left out: a nested pass would not step it.
+uint32_t TimeToNextDue(uint32_t longest);

@@ -4,6 +4,7 @@
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/User.h"
 #include "threads/TvThread.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +69,8 @@ protected:
     void TearDown() override {
         ZafWindowManager::Instance()->CloseAll();
         ZafEventManager::Instance()->SetPassHook(nullptr);
+        ZafEventManager::Instance()->SetWaitHook(nullptr);
+        win32::testing::UseRealClock();
     }
     int argc = 1;
     char name[8] = "pgm";
@@ -102,10 +106,10 @@ TEST_F(MainTest, PassHookRunsBeforeEachEvent) {
     EXPECT_EQ(log.find("EE"), std::string::npos);
 }
 
-// The wake-up timer keeps the loop turning about ten times a second with no input, a 10 ms timer
-// thread is stepped once in each of those passes, and Main ends with the last window, having
-// killed its timer.
-TEST_F(MainTest, IdleLoopTurnsTenTimesASecondAndEndsWithTheLastWindow) {
+// The loop sleeps only until a thread falls due: with the user idle a 10 ms timer thread is
+// stepped about every 10 ms (not at the 100 ms wake-up timer's ticks), never twice in one pass,
+// and Main ends with the last window, having killed its timer.
+TEST_F(MainTest, IdleLoopStepsATenMsThreadOnTimeAndEndsWithTheLastWindow) {
     ZafApplication application(argc, argv);
     auto* window = new TvWindow(100, 100, "Idle", nullptr);
     window->OpenWindow();
@@ -128,15 +132,109 @@ TEST_F(MainTest, IdleLoopTurnsTenTimesASecondAndEndsWithTheLastWindow) {
     EXPECT_EQ(timersDuring, timersBefore + 1);
     EXPECT_EQ(win32::testing::LiveTimerCount(), timersBefore);
 
-    // About 15 steps in 1.5 s; the bounds only tell a turning loop from a stuck or spinning one.
-    EXPECT_GE(passesAtStep.size(), 8u);
-    EXPECT_LE(passesAtStep.size(), 60u);
+    // About 150 steps in 1.5 s. The bounds tell a loop that wakes for the thread from one that
+    // waits for the wake-up timer (about 15) or spins (thousands).
+    EXPECT_GE(passesAtStep.size(), 60u);
+    EXPECT_LE(passesAtStep.size(), 400u);
     int onePassApart = 0;
     for (std::size_t i = 1; i < passesAtStep.size(); ++i) {
         EXPECT_GT(passesAtStep[i], passesAtStep[i - 1]); // never twice in one pass
         onePassApart += passesAtStep[i] == passesAtStep[i - 1] + 1 ? 1 : 0;
     }
+    // Nearly every wake-up is the thread's own: no busy passes in between.
     EXPECT_GE(onePassApart * 4, static_cast<int>(passesAtStep.size() - 1) * 3);
+}
+
+// With nothing due the loop still wakes only for the wake-up timer: about ten passes a second,
+// and neither a paused thread nor one due far ahead adds any.
+TEST_F(MainTest, IdleLoopWithNothingDueWakesTenTimesASecond) {
+    ZafApplication application(argc, argv);
+    auto* window = new TvWindow(100, 100, "Idle", nullptr);
+    window->OpenWindow();
+    int steps = 0;
+    FunctionThread paused(0, [&] { ++steps; });
+    paused.Pause();
+    FunctionThread distant(0, [&] { ++steps; });
+    distant.RunAfter(60000);
+    uint64_t passesAtStart = 0;
+    QTimer::singleShot(500, [&] { passesAtStart = ZafEventManager::Instance()->PassCount(); });
+    QTimer::singleShot(3500, [] { CloseAllWindowsThroughTheQueue(); });
+    EXPECT_EQ(Main(application), 0);
+    const uint64_t passes = ZafEventManager::Instance()->PassCount() - passesAtStart;
+    EXPECT_EQ(steps, 0);
+    // About 30 in those 3 s; a spinning loop makes thousands, a second timer of the same period
+    // about 60.
+    EXPECT_GE(passes, 15u);
+    EXPECT_LE(passes, 50u);
+}
+
+// A thread due in 30 ms is stepped about 30 ms later. The loop runs here with Main's hooks and no
+// wake-up timer, so nothing but the thread's own due time can end the wait.
+TEST_F(MainTest, ThreadDueIn30MsIsSteppedAbout30MsLater) {
+    ZafApplication application(argc, argv);
+    auto* window = new TvWindow(100, 100, "Due", nullptr);
+    window->OpenWindow();
+    ZafEventManager::Instance()->SetPassHook(&MainLoopPass);
+    ZafEventManager::Instance()->SetWaitHook(&MainLoopWait);
+    struct DueIn30 : TvThread {
+        DueIn30() : TvThread(0, true) {}
+        void Step() override {
+            const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            if (askedAt >= 0) {
+                late.push_back(now - askedAt);
+            }
+            if (late.size() == 5) {
+                Pause();
+                CloseAllWindowsThroughTheQueue();
+                return;
+            }
+            askedAt = now;
+            RunAfter(30);
+        }
+        QElapsedTimer clock;
+        double askedAt = -1;
+        std::vector<double> late;
+    } thread;
+    thread.clock.start();
+    // Should the loop not wake for the thread, this ends the test instead of leaving it hanging.
+    QTimer::singleShot(5000, [] { CloseAllWindowsThroughTheQueue(); });
+    EXPECT_EQ(application.RunLoop(ZafGetWait), ZafEvNoWindow);
+
+    ASSERT_EQ(thread.late.size(), 5u) << "the loop did not wake when the thread fell due";
+    std::vector<double> sorted = thread.late;
+    std::sort(sorted.begin(), sorted.end());
+    for (double ms : sorted) {
+        EXPECT_GE(ms, 29.0) << "never before it is due (the clock counts whole milliseconds)";
+        EXPECT_LT(ms, 500.0);
+    }
+    EXPECT_LT(sorted[2], 60.0) << "the median step came well after the thread fell due";
+}
+
+// The wait asked for, read through the clock seam: the time to the earliest thread that is not
+// paused, capped at the wake period (beyond it the wake-up timer ends the wait: -1).
+TEST_F(MainTest, WaitAskedForIsTheTimeToTheEarliestUnpausedThread) {
+    win32::testing::SetClock(5000);
+    FunctionThread paused(0, [] {});
+    paused.Pause();
+    FunctionThread distant(0, [] {});
+    distant.RunAfter(250);
+    EXPECT_EQ(MainLoopWait(), -1) << "nothing due within the wake period";
+    FunctionThread soon(0, [] {});
+    soon.RunAfter(30);
+    EXPECT_EQ(MainLoopWait(), 30);
+    paused.RunAfter(99);
+    EXPECT_EQ(MainLoopWait(), 30);
+    soon.Pause();
+    EXPECT_EQ(MainLoopWait(), 99);
+    win32::testing::AdvanceClock(98);
+    EXPECT_EQ(MainLoopWait(), 1);
+    win32::testing::AdvanceClock(1);
+    EXPECT_EQ(MainLoopWait(), 0) << "due now: no sleep at all";
+    paused.Pause();
+    EXPECT_EQ(MainLoopWait(), -1) << "the distant thread is 151 ms away";
+    win32::testing::AdvanceClock(60);
+    EXPECT_EQ(MainLoopWait(), 91);
+    win32::testing::UseRealClock();
 }
 
 TEST_F(MainTest, NoThreadStepsWhileAWarningBoxIsOpen) {

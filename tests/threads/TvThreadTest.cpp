@@ -149,6 +149,58 @@ TEST_F(TvThreadTest, DueTimesSurviveTheClockWrap) {
     EXPECT_EQ(u.mSteps, 1);
 }
 
+// The loop sleeps for TimeToNextDue: the time to the earliest thread that can run, capped, and
+// never shortened by a thread that will not run (paused, finished, or in its own step).
+TEST_F(TvThreadTest, TimeToNextDueIsTheEarliestRunnableThreadCapped) {
+    EXPECT_EQ(TimeToNextDue(100), 100u) << "no thread at all";
+    Probe paused("paused", &mLog, 0, true);
+    paused.Pause();
+    Probe later("later", &mLog, 0, true);
+    later.RunAfter(250);
+    EXPECT_EQ(TimeToNextDue(100), 100u) << "paused, and due only after the cap";
+    EXPECT_EQ(TimeToNextDue(1000), 250u);
+
+    Probe soon("soon", &mLog, 0, true);
+    soon.RunAfter(30);
+    Probe sooner("sooner", &mLog, 0, true);
+    sooner.RunAfter(40);
+    EXPECT_EQ(TimeToNextDue(100), 30u);
+    AdvanceClock(12);
+    EXPECT_EQ(TimeToNextDue(100), 18u) << "counted from the clock's reading now";
+    AdvanceClock(18);
+    EXPECT_EQ(TimeToNextDue(100), 0u) << "due at this very millisecond";
+    AdvanceClock(5);
+    EXPECT_EQ(TimeToNextDue(100), 0u) << "overdue";
+    soon.Finish();
+    EXPECT_EQ(TimeToNextDue(100), 5u) << "a finished thread is never stepped again";
+
+    sooner.Wake();
+    EXPECT_EQ(TimeToNextDue(100), 0u) << "woken: due at the next pass";
+    sooner.Pause();
+    paused.Pause();
+    later.Pause();
+    EXPECT_EQ(TimeToNextDue(100), 100u);
+
+    // Across the clock's wrap: due 0x10 at 0xFFFFFFF0 is 32 ms away, not four billion.
+    SetClock(0xFFFFFFF0u);
+    later.RunAfter(32);
+    EXPECT_EQ(later.DueTime(), 0x10u);
+    EXPECT_EQ(TimeToNextDue(100), 32u);
+    SetClock(0x08);
+    EXPECT_EQ(TimeToNextDue(100), 8u);
+    SetClock(0x20);
+    EXPECT_EQ(TimeToNextDue(100), 0u);
+
+    // A thread in its step, due at once, does not make a nested loop spin.
+    later.Pause();
+    Probe stepping("stepping", &mLog, 0, true);
+    uint32_t insideStep = 12345;
+    stepping.mAction = [&](Probe&) { insideStep = TimeToNextDue(100); };
+    RunDueThreads();
+    EXPECT_EQ(insideStep, 100u);
+    EXPECT_EQ(TimeToNextDue(100), 0u) << "period 0: due again at the next pass";
+}
+
 TEST_F(TvThreadTest, FinishedThreadIsDroppedAndDeleted) {
     auto* a = new Probe("A", &mLog, 0);
     auto* b = new Probe("B", &mLog, 0);

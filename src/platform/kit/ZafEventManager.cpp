@@ -1,6 +1,7 @@
 #include "platform/kit/ZafEventManager.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -16,8 +17,7 @@ int32_t ZafEventManager::Get(ZafEventStruct& event, int32_t flags) {
             mHook();
         }
         if (mQueue.empty()) {
-            QCoreApplication::processEvents(flags == ZafGetNoWait ? QEventLoop::AllEvents
-                                                                  : QEventLoop::WaitForMoreEvents);
+            ProcessNative(flags != ZafGetNoWait);
             // processEvents leaves objects that Qt deletes later alone; a loop of our own must
             // let them go now and then.
             if ((mPasses & 63) == 0) {
@@ -33,6 +33,32 @@ int32_t ZafEventManager::Get(ZafEventStruct& event, int32_t flags) {
             return -1;
         }
     }
+}
+
+void ZafEventManager::ProcessNative(bool wait) {
+    const int32_t limit = wait && mWaitHook != nullptr ? mWaitHook() : -1;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!wait || limit == 0 || app == nullptr) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    if (limit < 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return;
+    }
+    if (mWaitTimer == nullptr || mWaitTimerApp != app) {
+        delete mWaitTimer;
+        mWaitTimer = new QTimer;
+        mWaitTimer->setSingleShot(true);
+        // A coarse timer may end the wait up to 5 % early or late; a frame due in 40 ms must not
+        // be 2 ms late.
+        mWaitTimer->setTimerType(Qt::PreciseTimer);
+        mWaitTimerApp = app;
+    }
+    // Its timeout needs no receiver: the timer event alone ends the wait.
+    mWaitTimer->start(limit);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    mWaitTimer->stop();
 }
 
 void ZafEventManager::Put(ZafEventStruct event) {

@@ -1,15 +1,15 @@
 #include "platform/win32/Files.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
-#include <vector>
 
 namespace win32 {
 namespace {
@@ -138,23 +138,110 @@ void StorePos(HANDLE h, off_t pos) {
     }
 }
 
-bool AsciiEqualNoCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        unsigned char ca = static_cast<unsigned char>(*a);
-        unsigned char cb = static_cast<unsigned char>(*b);
-        if (ca >= 'A' && ca <= 'Z') {
-            ca = static_cast<unsigned char>(ca - 'A' + 'a');
-        }
-        if (cb >= 'A' && cb <= 'Z') {
-            cb = static_cast<unsigned char>(cb - 'A' + 'a');
-        }
-        if (ca != cb) {
-            return false;
-        }
-        if (ca == 0) {
-            return true;
+// ASCII letters folded to lower case, the rest as it stands: the key under which names that match
+// without regard to case meet.
+std::string Folded(const char* name) {
+    std::string out(name);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
         }
     }
+    return out;
+}
+
+// The listing of the folder last searched for a name in another case, kept while the folder is
+// unchanged, so that every frame of a series named in lower case costs a lookup, not a scan of
+// the whole folder. A folder's modification time changes with every name added, removed or
+// renamed in it, but only as finely as the file system's clock: two changes within one tick of it
+// leave the same time. So a listing is trusted only when it was read well after the folder's last
+// change; one read sooner than that is read again at each lookup until it is.
+struct FolderListing {
+    std::string folder;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    bool trusted = false;
+    // The folded name -> the first of its spellings in byte order.
+    std::unordered_map<std::string, std::string> names;
+};
+
+// Longer than the coarsest time stamps of the file systems a folder may live on (2 s).
+constexpr time_t kListingSettleSeconds = 3;
+
+struct ListingCache {
+    std::mutex lock;
+    FolderListing listing;
+};
+
+ListingCache& Listings() {
+    static ListingCache* cache = new ListingCache;
+    return *cache;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Reads the folder's names into listing; st is the folder's state, taken at readAt or after.
+bool ReadListing(const std::string& folder, const struct stat& st, const timespec& readAt,
+                 FolderListing* listing) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    listing->names.clear();
+    while (dirent* entry = readdir(dir)) {
+        auto [it, added] = listing->names.try_emplace(Folded(entry->d_name), entry->d_name);
+        // Directory order is arbitrary; byte order makes the pick the same on every run.
+        if (!added && std::string_view(entry->d_name) < it->second) {
+            it->second = entry->d_name;
+        }
+    }
+    closedir(dir);
+    listing->folder = folder;
+    listing->device = st.st_dev;
+    listing->inode = st.st_ino;
+    listing->changed = st.st_mtim;
+    // A change after readAt is stamped at readAt or later, so it moves the time away from one
+    // that lies well before readAt.
+    listing->trusted = readAt.tv_sec - st.st_mtim.tv_sec > kListingSettleSeconds;
+    return true;
+}
+
+// The spelling in folder of a name matching leaf without regard to case (the first in byte
+// order), or false. Sets *folderMissing when the folder itself cannot be found.
+bool MatchInFolder(const std::string& folder, const std::string& leaf, std::string* match,
+                   bool* folderMissing) {
+    timespec readAt{};
+    clock_gettime(CLOCK_REALTIME, &readAt);
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) {
+        *folderMissing = errno == ENOENT || errno == ENOTDIR;
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *folderMissing = true;
+        return false;
+    }
+    ListingCache& cache = Listings();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    FolderListing& listing = cache.listing;
+    const bool current = listing.trusted && listing.folder == folder &&
+                         listing.device == st.st_dev && listing.inode == st.st_ino &&
+                         SameTime(listing.changed, st.st_mtim);
+    if (!current && !ReadListing(folder, st, readAt, &listing)) {
+        const int e = errno;
+        listing = FolderListing{};
+        *folderMissing = e == ENOENT || e == ENOTDIR;
+        return false;
+    }
+    auto it = listing.names.find(Folded(leaf.c_str()));
+    if (it == listing.names.end()) {
+        return false;
+    }
+    *match = it->second;
+    return true;
 }
 
 // For a name whose exact spelling does not exist: the same path with its last component replaced by
@@ -169,25 +256,11 @@ bool ResolveCase(const std::string& path, std::string* resolved, bool* folderMis
     if (leaf.empty() || leaf == "." || leaf == "..") {
         return false;
     }
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        *folderMissing = errno == ENOENT || errno == ENOTDIR;
+    std::string match;
+    if (!MatchInFolder(folder, leaf, &match, folderMissing)) {
         return false;
     }
-    std::vector<std::string> matches;
-    while (dirent* entry = readdir(dir)) {
-        if (AsciiEqualNoCase(entry->d_name, leaf.c_str())) {
-            matches.emplace_back(entry->d_name);
-        }
-    }
-    closedir(dir);
-    if (matches.empty()) {
-        return false;
-    }
-    // Directory order is arbitrary; byte order makes the pick the same on every run.
-    std::sort(matches.begin(), matches.end());
-    *resolved =
-        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + matches[0];
+    *resolved = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + match;
     return true;
 }
 
@@ -196,74 +269,73 @@ DWORD NotFoundError(bool folderMissing) {
     return folderMissing ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
 }
 
-} // namespace
-
-HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
-    if (int e = SeamFailure("CreateFileA")) {
-        FailErrno(e);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (fileName == nullptr || *fileName == '\0') {
-        Fail(ERROR_PATH_NOT_FOUND);
-        return INVALID_HANDLE_VALUE;
-    }
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// The open(2) flags for an access and a creation disposition; false when either is not one of
+// Win32's.
+bool OpenFlags(DWORD access, DWORD creation, int* flags) {
+    *flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     const bool read = (access & GENERIC_READ) != 0;
     const bool write = (access & GENERIC_WRITE) != 0;
     if (read && write) {
-        flags |= O_RDWR;
+        *flags |= O_RDWR;
     } else if (write) {
-        flags |= O_WRONLY;
+        *flags |= O_WRONLY;
     } else if (read) {
-        flags |= O_RDONLY;
+        *flags |= O_RDONLY;
     } else {
-        Fail(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
+        return false;
     }
     switch (creation) {
     case OPEN_EXISTING:
-        break;
+        return true;
     case OPEN_ALWAYS:
-        flags |= O_CREAT;
-        break;
+        *flags |= O_CREAT;
+        return true;
     case CREATE_ALWAYS:
-        flags |= O_CREAT | O_TRUNC;
-        break;
+        *flags |= O_CREAT | O_TRUNC;
+        return true;
     case CREATE_NEW:
-        flags |= O_CREAT | O_EXCL;
-        break;
+        *flags |= O_CREAT | O_EXCL;
+        return true;
     case TRUNCATE_EXISTING:
-        flags |= O_TRUNC;
-        break;
+        *flags |= O_TRUNC;
+        return true;
     default:
-        Fail(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
+        return false;
     }
+}
 
-    std::string path(fileName);
-    struct stat st {};
-    bool exists = stat(path.c_str(), &st) == 0;
-    if (!exists) {
-        const int e = errno;
-        if (e != ENOENT) {
-            FailErrno(e);
-            return INVALID_HANDLE_VALUE;
-        }
-        std::string resolved;
-        bool folderMissing = false;
-        if (ResolveCase(path, &resolved, &folderMissing)) {
-            path = resolved;
-            exists = stat(path.c_str(), &st) == 0;
-        } else if (folderMissing || !(flags & O_CREAT)) {
-            Fail(NotFoundError(folderMissing));
-            return INVALID_HANDLE_VALUE;
-        }
+// The name to open: the exact one when it exists, else the one matching it without regard to
+// case. *exists and *st tell about the file found; with O_CREAT a name that matches nothing is
+// kept as it is, to be created. Returns the error, or ERROR_SUCCESS.
+DWORD ResolveTarget(std::string* path, int flags, struct stat* st, bool* exists) {
+    *exists = stat(path->c_str(), st) == 0;
+    if (*exists) {
+        return ERROR_SUCCESS;
     }
-    // Checked before the open as well as after it: before, so that no device is ever opened
-    // (opening some has effects of its own); after, because the name may change in between.
+    if (errno != ENOENT) {
+        return MapErrno(errno);
+    }
+    std::string resolved;
+    bool folderMissing = false;
+    if (ResolveCase(*path, &resolved, &folderMissing)) {
+        *path = resolved;
+        *exists = stat(path->c_str(), st) == 0;
+        return ERROR_SUCCESS;
+    }
+    if (folderMissing || (flags & O_CREAT) == 0) {
+        return NotFoundError(folderMissing);
+    }
+    return ERROR_SUCCESS;
+}
+
+// Opens a regular file only. The kind is checked before the open as well as after it: before, so
+// that no device is ever opened (opening some has effects of its own); after, because the name
+// may change in between. Returns the descriptor, or -1 with the error in *error.
+int OpenRegular(const std::string& path, int flags, bool exists, const struct stat& st,
+                DWORD* error) {
     if (exists && !S_ISREG(st.st_mode)) {
-        Fail(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
+        *error = ERROR_ACCESS_DENIED;
+        return -1;
     }
     int fd;
     do {
@@ -275,25 +347,61 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
             bool folderMissing = false;
             std::string ignored;
             ResolveCase(path, &ignored, &folderMissing);
-            Fail(NotFoundError(folderMissing));
+            *error = NotFoundError(folderMissing);
         } else {
-            FailErrno(e);
+            *error = MapErrno(e);
         }
-        return INVALID_HANDLE_VALUE;
+        return -1;
     }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         close(fd);
-        Fail(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
+        *error = ERROR_ACCESS_DENIED;
+        return -1;
     }
     // O_NONBLOCK stays: it only kept the open itself from waiting, and regular files ignore it.
+    return fd;
+}
 
+HANDLE AddHandle(int fd) {
     HandleTable& t = Handles();
     std::lock_guard<std::mutex> guard(t.lock);
     const std::uintptr_t value = t.next;
     t.next += 4;
     t.files.emplace(value, OpenFile{fd, 0});
     return reinterpret_cast<HANDLE>(value);
+}
+
+HANDLE FailOpen(DWORD error) {
+    Fail(error);
+    return INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
+    if (int e = SeamFailure("CreateFileA")) {
+        return FailOpen(MapErrno(e));
+    }
+    if (fileName == nullptr || *fileName == '\0') {
+        return FailOpen(ERROR_PATH_NOT_FOUND);
+    }
+    int flags = 0;
+    if (!OpenFlags(access, creation, &flags)) {
+        return FailOpen(ERROR_INVALID_PARAMETER);
+    }
+    std::string path(fileName);
+    struct stat st {};
+    bool exists = false;
+    DWORD error = ResolveTarget(&path, flags, &st, &exists);
+    if (error != ERROR_SUCCESS) {
+        return FailOpen(error);
+    }
+    const int fd = OpenRegular(path, flags, exists, st, &error);
+    if (fd < 0) {
+        return FailOpen(error);
+    }
+    return AddHandle(fd);
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead) {

@@ -23,6 +23,7 @@ protected:
     void TearDown() override {
         ZafWindowManager::Instance()->CloseAll();
         ZafEventManager::Instance()->SetPassHook(nullptr);
+        ZafEventManager::Instance()->SetWaitHook(nullptr);
         Deliver(2);
     }
 };

@@ -1,9 +1,25 @@
 #include "KitFixture.h"
 #include "platform/kit/ZafWindow.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace {
 
 int hookCalls = 0;
+int passesUntilEvent = 0;
+int32_t waitLimit = -1;
+
+// Counts the passes and queues event 4242 in the pass that passesUntilEvent runs out in.
+void CountdownPass() {
+    ++hookCalls;
+    if (--passesUntilEvent == 0) {
+        ZafEventManager::Instance()->Put(ZafEventStruct(4242));
+    }
+}
+int32_t FixedWait() {
+    return waitLimit;
+}
 
 class ZafEventManagerTest : public KitTest {};
 
@@ -44,6 +60,53 @@ TEST_F(ZafEventManagerTest, QueueKeepsOrderAndForgetsDestroyedTargets) {
     EXPECT_EQ(event.type, 3);
     EXPECT_EQ(events->Pending(), 0u);
     delete kept;
+}
+
+// The wait hook bounds each wait: with no timer and no input at all, only its limit can end the
+// waits here; 0 never sleeps; a negative limit waits for Qt's own events, without spinning.
+TEST_F(ZafEventManagerTest, WaitLastsAtMostWhatTheWaitHookAllows) {
+    ZafEventManager* events = ZafEventManager::Instance();
+    Deliver();
+    events->SetPassHook(&CountdownPass);
+    events->SetWaitHook(&FixedWait);
+    // Should a wait not end, this event ends the test instead of leaving it hanging.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout,
+                     [] { ZafEventManager::Instance()->Put(ZafEventStruct(99)); });
+    struct Case {
+        int32_t limit;
+        int passes;
+        qint64 atLeastMs;
+        qint64 belowMs;
+    };
+    for (const Case c : {Case{20, 6, 90, 2000}, Case{0, 500, 0, 2000}}) {
+        SCOPED_TRACE(c.limit);
+        waitLimit = c.limit;
+        passesUntilEvent = c.passes;
+        hookCalls = 0;
+        guard.start(3000);
+        QElapsedTimer clock;
+        clock.start();
+        ZafEventStruct event;
+        ASSERT_EQ(events->Get(event, ZafGetWait), 0);
+        const qint64 elapsed = clock.elapsed();
+        guard.stop();
+        EXPECT_EQ(event.type, 4242);
+        EXPECT_EQ(hookCalls, c.passes);
+        EXPECT_GE(elapsed, c.atLeastMs); // five waits of at least 20 ms
+        EXPECT_LT(elapsed, c.belowMs);
+    }
+
+    waitLimit = -1;
+    passesUntilEvent = 1 << 30;
+    hookCalls = 0;
+    QTimer::singleShot(150, [] { ZafEventManager::Instance()->Put(ZafEventStruct(77)); });
+    ZafEventStruct event;
+    ASSERT_EQ(events->Get(event, ZafGetWait), 0);
+    EXPECT_EQ(event.type, 77);
+    EXPECT_LE(hookCalls, 5) << "a wait with no limit spun";
+    events->SetWaitHook(nullptr);
 }
 
 } // namespace

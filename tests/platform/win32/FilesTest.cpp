@@ -173,6 +173,69 @@ TEST_F(FilesTest, LastComponentMatchesWithoutCaseAndExactWins) {
     EXPECT_FALSE(fs::exists(Path("WALK1.pgm")));
 }
 
+// The folder's listing is remembered between lookups in another case; it must never hide a name
+// added, removed or renamed since, also when the change leaves the folder's time as it was (two
+// changes within one tick of the file system's clock).
+TEST_F(FilesTest, CaseLookupSeesEveryChangeToTheFolder) {
+    auto opens = [&](const std::string& name) -> std::string {
+        HANDLE h = CreateFileA(Path(name).c_str(), GENERIC_READ, OPEN_EXISTING);
+        if (h == INVALID_HANDLE_VALUE) {
+            return GetLastError() == ERROR_FILE_NOT_FOUND ? "missing" : "error";
+        }
+        std::string bytes = ReadAll(h);
+        CloseHandle(h);
+        return bytes;
+    };
+    auto folderTime = [&] {
+        struct stat st {};
+        EXPECT_EQ(stat(mDir.c_str(), &st), 0);
+        return st.st_mtim;
+    };
+    auto setFolderTime = [&](timespec t) {
+        const timespec times[2] = {t, t};
+        ASSERT_EQ(utimensat(AT_FDCWD, mDir.c_str(), times, 0), 0);
+    };
+
+    // A folder changed just now: a file added right after a lookup is found, even when the
+    // folder's time stays the same.
+    Write("a1.pgm", "a1");
+    EXPECT_EQ(opens("A1.PGM"), "a1");
+    const timespec before = folderTime();
+    Write("a2.pgm", "a2");
+    setFolderTime(before);
+    EXPECT_EQ(opens("A2.PGM"), "a2");
+    fs::rename(Path("a2.pgm"), Path("b2.pgm"));
+    setFolderTime(before);
+    EXPECT_EQ(opens("A2.PGM"), "missing");
+    EXPECT_EQ(opens("B2.PGM"), "a2");
+
+    // A folder that has not changed for a while: its listing is kept, and still every change
+    // (which stamps the folder anew) is seen at the next lookup.
+    timespec old = before;
+    old.tv_sec -= 60;
+    setFolderTime(old);
+    EXPECT_EQ(opens("A1.PGM"), "a1");
+    EXPECT_EQ(opens("A3.PGM"), "missing");
+    Write("a3.pgm", "a3");
+    EXPECT_EQ(opens("A3.PGM"), "a3");
+    setFolderTime(old);
+    EXPECT_EQ(opens("A1.PGM"), "a1");
+    fs::remove(Path("a1.pgm"));
+    EXPECT_EQ(opens("A1.PGM"), "missing");
+    // Spellings that match each other: the exact one wins, else the first in byte order.
+    Write("Walk3.PGM", "mixed");
+    Write("WALK3.pgm", "upper");
+    setFolderTime(old);
+    EXPECT_EQ(opens("walk3.pgm"), "upper");
+    EXPECT_EQ(opens("Walk3.PGM"), "mixed");
+    EXPECT_EQ(opens("wALK3.PGm"), "upper");
+    // The same name in another folder is looked up there.
+    fs::create_directory(Path("sub"));
+    Write("sub/a1.pgm", "sub");
+    EXPECT_EQ(opens("sub/A1.PGM"), "sub");
+    EXPECT_EQ(opens("A1.PGM"), "missing");
+}
+
 TEST_F(FilesTest, OnlyRegularFilesOpenAndNothingBlocks) {
     fs::create_directory(Path("folder"));
     ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);

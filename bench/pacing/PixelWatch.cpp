@@ -1,0 +1,131 @@
+// Watches one pixel of an X window and prints the moment each frame of a flat series first shows
+// there: frame N of the series is gray 20 + 2N all over, so the pixel's level says which frame is
+// on screen. It polls as fast as the server answers (a 1x1 image each time, a few tens of
+// microseconds on a local server), so a frame is timed to well under a millisecond.
+//
+//   pixelwatch [-order] <window id | name=TITLE> <x> <y> <last frame> [timeout seconds]
+//
+// -order is for a player that shows the levels changed (one that converts to video levels and
+// back): every new level above 20 is then the next frame, and the watch ends once the level has
+// stayed put for a second (the player keeps its last frame open). Such a player may also show the
+// brightest frames alike; they then count as one.
+// With name=TITLE it first waits for a top-level window of that title, so that it can be started
+// before the player and miss none of its frames. A frame counts only once the series has been
+// seen to start (frames 1 to 3), so the last frame of an earlier play left on screen is not
+// taken for this one's.
+// Output: one line per frame seen, "<frame> <microseconds on the monotonic clock> <level>", in
+// the order seen; it ends when the last frame shows or at the timeout (default 60 s). Exit status 0
+// when the last frame was seen.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+long long MicrosecondsNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// A window that is gone or not mapped yet answers with an X error; that is a "not yet", not a
+// reason to end the watch.
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// A child of the root window titled `title`, or 0.
+Window FindByName(Display* display, const char* title) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (std::strcmp(name, title) == 0) {
+                found = children[i];
+            }
+            XFree(name);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool order = argc > 1 && std::strcmp(argv[1], "-order") == 0;
+    if (order) {
+        --argc;
+        ++argv;
+    }
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s <window id> <x> <y> <last frame> [timeout s]\n", argv[0]);
+        return 2;
+    }
+    const bool byName = std::strncmp(argv[1], "name=", 5) == 0;
+    Window window = byName ? 0 : std::strtoul(argv[1], nullptr, 0);
+    const int x = std::atoi(argv[2]);
+    const int y = std::atoi(argv[3]);
+    const int last = std::atoi(argv[4]);
+    const double timeout = argc > 5 ? std::atof(argv[5]) : 60.0;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
+        return 1;
+    }
+    XSetErrorHandler(IgnoreErrors);
+    const long long start = MicrosecondsNow();
+    const long long end = start + static_cast<long long>(timeout * 1e6);
+    int shown = 0; // the latest frame seen
+    int shownLevel = -1;
+    long long shownAt = 0;
+    while (window == 0 && MicrosecondsNow() < end) {
+        window = FindByName(display, argv[1] + 5);
+    }
+    while (shown < last && MicrosecondsNow() < end) {
+        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        const long long at = MicrosecondsNow();
+        if (image == nullptr) {
+            continue;
+        }
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        // Gray: the red channel is the level. A player that converts to video levels and back
+        // may be off by one, hence the rounding to the nearest frame.
+        const int level = static_cast<int>((pixel >> 16) & 0xFF);
+        if (order) {
+            if (level > 20 && level != shownLevel) {
+                ++shown;
+                shownLevel = level;
+                shownAt = at;
+                std::printf("%d %lld %d\n", shown, at, level);
+            } else if (shown > 0 && at - shownAt > 1000000) {
+                break; // it has stayed: the player is at its end
+            }
+            continue;
+        }
+        const int frame = static_cast<int>(std::lround((level - 20) / 2.0));
+        if (frame > shown && frame <= last && (shown > 0 || frame <= 3)) {
+            shown = frame;
+            std::printf("%d %lld %d\n", frame, at, level);
+        }
+    }
+    std::fflush(stdout);
+    XCloseDisplay(display);
+    return shown == last ? 0 : 1;
+}
