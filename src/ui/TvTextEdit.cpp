@@ -6,8 +6,13 @@ TvTextEdit::TvTextEdit(int32_t left, int32_t top, int32_t width, int32_t height,
 TvTextEdit::~TvTextEdit() = default;
 
 bool TvTextEdit::SetChanged(bool changed) {
-    if (changed && mChangeCode != 0)
+    if (changed && mChangeCode != 0) {
+        // A listener may close the window, and the editor with it: its flag is then nobody's.
+        const Messager::Watch alive(this);
         Send(mChangeCode, nullptr);
+        if (!alive.Alive())
+            return changed;
+    }
     return ZafText::SetChanged(changed);
 }
 

@@ -71,6 +71,26 @@ TEST_F(TvTextEditTest, ReportsAChangeWhenLeftOncePerVisit) {
     EXPECT_STREQ(editor->Text(), "hello!");
 }
 
+// The change report comes while the focus moves on (the window is making another object
+// current); a listener that closes the window then destroys the editor and the window in the
+// middle of it. Nothing touches them afterwards: not Send, not the editor's flag, not the window's
+// focus change (ASan saw all three).
+TEST_F(TvTextEditTest, AListenerThatClosesTheWindowWhenTheTextChangedEndsTheReport) {
+    ActingListener closer;
+    ActingListener after;
+    Messager::Link(editor, &closer);
+    Messager::Link(editor, &after);
+    closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    Enter();
+    Type("bye");
+    QTest::mouseClick(field->Peer(), Qt::LeftButton); // the user goes to the field
+    Drain();
+    EXPECT_EQ(listener.reports, 1);
+    EXPECT_EQ(closer.told, 1);
+    EXPECT_EQ(after.told, 0);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+}
+
 TEST_F(TvTextEditTest, BeginEditingTakesTheFocusAndClearsTheFlagSilently) {
     Enter();
     Type("x");

@@ -29,7 +29,9 @@
 // events ZafEvRedisplay and ZafEvRedisplayArea) asks Qt for a repaint; it never paints at once.
 //
 // Ownership: a window owns its children (ZafWindow::Add) and destroys them with itself. An object
-// owns its peer. Destroying an object drops the events still queued for it.
+// owns its peer. Destroying an object drops the events still queued for it. A handler may destroy
+// its window (it closed it) in the middle of the kit's own work; kit code that goes on after
+// calling a handler watches what it still needs (Watch) and stops once it has gone.
 //
 // For kit classes with other peers (combo box, menu, scrolled window, text): pass the peer to the
 // protected constructor, override PeerEvent to turn the peer's input into kit events (Queue), and
@@ -116,6 +118,22 @@ public:
     // The kit object whose peer is widget or holds it, or null.
     static ZafWindowObject* ObjectOfWidget(QWidget* widget);
 
+    // Tells whether an object still exists after a call that may have destroyed it. Made on the
+    // stack before the call and asked after it; it never touches the object once it has gone.
+    class Watch {
+    public:
+        explicit Watch(ZafWindowObject* watched);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+        bool Alive() const { return mWatched != nullptr; }
+
+    private:
+        friend class ZafWindowObject;
+        ZafWindowObject* mWatched;
+        Watch* mNext = nullptr;
+    };
+
 protected:
     // For subclasses that bring their own peer; the object takes ownership. peer may be null for
     // objects that never show (the geometry manager).
@@ -143,6 +161,8 @@ private:
     void ApplyGeometry();
 
     ZafRegionStruct mRegion;
+    // The watches on this object, most recent first; the destructor clears each.
+    Watch* mWatches = nullptr;
     int32_t mCoordinateType = 0;
     ZafWindowObject* mParent = nullptr;
     QWidget* mPeer = nullptr;
