@@ -70,7 +70,7 @@ void TvScrollable::Resync(bool redraw) {
     SetAutomaticUpdate(false);
     ZafEventStruct region(ZafEvRegion, this);
     region.region = {0, 0, right, bottom};
-    SetCoordinateType(2);
+    SetCoordinateType(ZafCoordPixels);
     Event(region);
     scroller->SetContentSize(nw, nh);
     ContentResized(nw - cw, nh - ch);

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -403,6 +405,16 @@ bool ZafWindowObject::PeerEvent(QWidget* receiver, QEvent* event) {
     kit.native = std::move(native);
     Queue(std::move(kit));
     return true;
+}
+
+ZafWindowObject* ZafWindowObject::ObjectOfWidget(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant v = w->property(zafpeer::kObjectProperty);
+        if (v.isValid()) {
+            return reinterpret_cast<ZafWindowObject*>(v.value<quintptr>());
+        }
+    }
+    return nullptr;
 }
 
 void ZafWindowObject::Queue(ZafEventStruct event) {

@@ -9,8 +9,8 @@
 // live in the peer (the text of a one-line field) read it back through Text.
 //
 // Regions are inclusive pixels relative to the parent window's client area (ZafEvent.h). The kit
-// measures in pixels only; the coordinate type is recorded for callers that ask (2 = pixels) and
-// changes no numbers.
+// measures in pixels only; the coordinate type is recorded for callers that ask (ZafCoordPixels)
+// and changes no numbers.
 //
 // Focus: a window keeps one current child (the one that gets the keys); making an object current
 // sends the old current object ZafEvFocusLost and the new one ZafEvFocusGained through their Event
@@ -46,6 +46,9 @@ class QEvent;
 class QWidget;
 class ZafDisplay;
 class ZafWindow;
+
+// The coordinate type that says pixels, the only one the kit measures in.
+constexpr int32_t ZafCoordPixels = 2;
 
 class ZafWindowObject {
 public:
