@@ -17,7 +17,12 @@ bool TvTextEdit::SetChanged(bool changed) {
 }
 
 void TvTextEdit::BeginEditing() {
+    // Taking the focus makes the object that had it report its change, and a listener may close
+    // the window then.
+    const Messager::Watch alive(this);
     SetFocus(true);
+    if (!alive.Alive())
+        return;
     SetSelected(true);
     SetChanged(false);
 }

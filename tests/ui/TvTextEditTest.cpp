@@ -91,6 +91,21 @@ TEST_F(TvTextEditTest, AListenerThatClosesTheWindowWhenTheTextChangedEndsTheRepo
     EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
 }
 
+// Another editor that begins editing takes the focus from a changed one, whose listener closes the
+// window: the one beginning goes with the window and touches nothing of itself afterwards.
+TEST_F(TvTextEditTest, BeginEditingSurvivesAListenerThatClosesTheWindow) {
+    auto* other = new TvTextEdit(320, 10, 70, 200, cmdEdited);
+    window->AttachToEdges(other, 0);
+    ActingListener closer;
+    Messager::Link(editor, &closer);
+    closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    Enter();
+    Type("changed");
+    other->BeginEditing();
+    EXPECT_EQ(closer.told, 1);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+}
+
 TEST_F(TvTextEditTest, BeginEditingTakesTheFocusAndClearsTheFlagSilently) {
     Enter();
     Type("x");
