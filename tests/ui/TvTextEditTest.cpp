@@ -106,6 +106,21 @@ TEST_F(TvTextEditTest, BeginEditingSurvivesAListenerThatClosesTheWindow) {
     EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
 }
 
+// Taking a changed editor out of its window takes its focus first, and its listener closes the
+// window: the window goes, and the editor, which had not left it yet, with it; Subtract touches
+// neither afterwards.
+TEST_F(TvTextEditTest, SubtractingAChangedEditorSurvivesAListenerThatClosesTheWindow) {
+    ActingListener closer;
+    Messager::Link(editor, &closer);
+    closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    Enter();
+    Type("changed");
+    window->Subtract(editor);
+    EXPECT_EQ(closer.told, 1);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+    EXPECT_EQ(closer.mListeners.Count(), 0); // the editor has gone
+}
+
 TEST_F(TvTextEditTest, BeginEditingTakesTheFocusAndClearsTheFlagSilently) {
     Enter();
     Type("x");

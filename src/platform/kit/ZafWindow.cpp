@@ -58,7 +58,16 @@ void ZafWindow::Subtract(ZafWindowObject* child) {
         return;
     }
     if (mCurrent == child) {
+        // The child's focus handling may close the window or change its children.
+        const Watch self(this);
         SetCurrent(nullptr);
+        if (!self.Alive()) {
+            return;
+        }
+        it = std::find(mChildren.begin(), mChildren.end(), child);
+        if (it == mChildren.end()) {
+            return;
+        }
     }
     Unlist(it);
     child->Attach(nullptr);

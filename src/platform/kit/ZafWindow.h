@@ -43,7 +43,8 @@ public:
     // --- Children.
     // Appends child (not null, not in another window) and shows its peer inside this window.
     virtual void Add(ZafWindowObject* child);
-    // Removes child without destroying it; it loses the focus and any default-button role.
+    // Removes child without destroying it; it loses the focus and any default-button role. The
+    // focus goes first: a handler that closes the window then destroys the child with it.
     virtual void Subtract(ZafWindowObject* child);
     int32_t ChildCount() const { return static_cast<int32_t>(mChildren.size()); }
     // Child by index from 0, null out of range.
