@@ -78,8 +78,9 @@ public:
     virtual void SetVisible(bool visible);
     // True while the object is current in a window that has the focus.
     bool Focus() const { return mFocus; }
-    // true: make the object current (its window's current child) and give its peer the keyboard;
-    // false: the object stops being current. Noncurrent objects ignore true.
+    // true: make the object current (its window's current child, and each window on the way up
+    // current in its own window) and give its peer the keyboard; false: the object stops being
+    // current. Noncurrent objects ignore true.
     virtual void SetFocus(bool focus);
     // Called on an object when it or one of its children becomes (true) or stops being (false)
     // the current object; the default passes it on to the parent and returns 0.
