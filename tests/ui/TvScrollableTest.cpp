@@ -341,6 +341,8 @@ TEST_F(TvScrollableTest, FocusMovesBetweenAFieldAndAViewInsideTheWindow) {
         {"the program focuses the field", program(field), false, 2, 2},
         {"the program focuses the view", program(view), true, 3, 2},
         {"click the field once more", click(field), false, 3, 3},
+        {"the program focuses the frame", program(scroller), true, 4, 3},
+        {"the program focuses the field again", program(field), false, 4, 4},
     };
     for (const Move& m : moves) {
         m.move();
@@ -357,12 +359,12 @@ TEST_F(TvScrollableTest, FocusMovesBetweenAFieldAndAViewInsideTheWindow) {
     window->SetFocus(false);
     Drain();
     EXPECT_EQ(FocusedObjects(window), 0);
-    EXPECT_EQ(view->lost, 4);
+    EXPECT_EQ(view->lost, 5);
     window->SetFocus(true);
     Drain();
     EXPECT_EQ(FocusedObjects(window), 1);
     EXPECT_TRUE(view->Focus());
-    EXPECT_EQ(view->gained, 5);
+    EXPECT_EQ(view->gained, 6);
     EXPECT_EQ(window->InnermostCurrent(), view);
     // Keys go to the view once the program gave it the focus.
     view->log.clear();

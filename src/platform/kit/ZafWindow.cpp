@@ -236,6 +236,13 @@ void ZafWindow::SetVisible(bool visible) {
 }
 
 void ZafWindow::SetFocus(bool focus) {
+    ZafWindow* parent = ParentWindow();
+    if (focus && parent != nullptr && (parent->Current() != this || !parent->MayHoldFocus())) {
+        // A window inside a window has the focus only as the current object of its own window:
+        // it becomes that, all the way up, and the gain comes back here once it may hold it.
+        ZafWindowObject::SetFocus(true);
+        return;
+    }
     if (focus) {
         SetFocusFlag(true);
         ZafWindowObject* target = MayBeCurrent(mCurrent) ? mCurrent : nullptr;
