@@ -180,8 +180,11 @@ void ListableClientBase::KeyTyped(char key) {
     number = mSocket->IndexForNumber(number);
     if (XPtrList* changed = mSocket->ClickSelect(number, false, false, true))
         RedrawItems(changed);
+    // A listener may close the window and the view with it; a view that has gone scrolls nothing.
+    const Messager::Watch alive(this);
     ReportItem(number, false);
-    ScrollToSelection();
+    if (alive.Alive())
+        ScrollToSelection();
 }
 
 int32_t ListableClientBase::ItemAt(int32_t x, int32_t y) {

@@ -1,8 +1,5 @@
 #include "ui/ActiveEditField.h"
 
-#include "platform/kit/ZafWindow.h"
-#include "platform/kit/ZafWindowManager.h"
-
 ActiveEditField::ActiveEditField(int32_t left, int32_t top, int32_t width, int32_t period,
                                  int32_t reportDelay, int32_t reportCode, bool updateMenus)
     : TvThread(period, true), EditField(left, top, width), mReportDelay(reportDelay),
@@ -37,15 +34,12 @@ void ActiveEditField::Step() {
         static_cast<int32_t>(now - static_cast<uint32_t>(mReportDue)) >= 0) {
         mReportDue = NoReport;
         // A listener may close the window, and the field with it: then nothing more is touched.
-        ZafWindowManager* windows = ZafWindowManager::Instance();
-        ZafWindow* top = TopWindow();
-        const bool managed = windows->Contains(top);
-        const bool updateMenus = mUpdateMenus;
+        const Messager::Watch alive(this);
         Send(mReportCode, nullptr);
-        if (managed && !windows->Contains(top)) {
+        if (!alive.Alive()) {
             return;
         }
-        if (updateMenus) {
+        if (mUpdateMenus) {
             RequestMenuUpdate();
         }
     }

@@ -14,7 +14,7 @@ BitmapPane::~BitmapPane() {
 }
 
 void BitmapPane::AssignBitmap(win32::HBITMAP bitmap, bool owns) {
-    SetCoordinateType(2);
+    SetCoordinateType(ZafCoordPixels);
     mOwnsBitmap = owns;
     mShownBitmap = bitmap;
     win32::BITMAP info{};

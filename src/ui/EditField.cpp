@@ -7,7 +7,7 @@
 
 EditField::EditField(int32_t left, int32_t top, int32_t width)
     : ZafString(left, top, width, nullptr) {
-    SetCoordinateType(2);
+    SetCoordinateType(ZafCoordPixels);
     ZafRegionStruct region = Region();
     region.bottom = region.top + 20;
     SetRegion(region);

@@ -5,7 +5,7 @@
 LinePane::LinePane(const ZafRegionStruct& region, int32_t endX, int32_t endY)
     : ZafWindowObject(region.left, region.top, region.Width(), region.Height()), mEndX(endX),
       mEndY(endY) {
-    SetCoordinateType(2);
+    SetCoordinateType(ZafCoordPixels);
 }
 
 LinePane::~LinePane() = default;

@@ -1,5 +1,35 @@
 #include "ui/Messager.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// The listeners one Send has told: on the stack for the usual few, on the heap beyond.
+class ToldListeners {
+public:
+    bool Contains(const Messager* listener) const {
+        const auto* end = mFew.begin() + mCount;
+        return std::find(mFew.begin(), end, listener) != end ||
+               std::find(mMore.begin(), mMore.end(), listener) != mMore.end();
+    }
+    void Add(Messager* listener) {
+        if (mCount < mFew.size()) {
+            mFew[mCount++] = listener;
+        } else {
+            mMore.push_back(listener);
+        }
+    }
+
+private:
+    std::array<Messager*, 8> mFew{};
+    std::size_t mCount = 0;
+    std::vector<Messager*> mMore;
+};
+
+} // namespace
+
 XPtrList& MessagerRegistry() {
     static XPtrList registry(XPtrList::OrderFast);
     return registry;
@@ -11,6 +41,10 @@ Messager::Messager() : mListeners(XPtrList::OrderFast) {
 }
 
 Messager::~Messager() {
+    for (Watch* watch = mWatches; watch != nullptr; watch = watch->mNext) {
+        watch->mWatched = nullptr;
+    }
+    mWatches = nullptr;
     mAccepting = false;
     MessagerRegistry().Remove(this);
     for (int32_t i = 1; i <= mListeners.Count(); ++i) {
@@ -27,11 +61,44 @@ void Messager::Send(int32_t code, void* data) {
     if (!mSending || code == 0) {
         return;
     }
-    // The count is read afresh at every step: a listener may unlink itself or others.
-    for (int32_t i = 1; i <= mListeners.Count(); ++i) {
+    // A handler may unlink listeners, link new ones or destroy any of them (a destroyed listener
+    // unlinks itself): when the list changed under the walk, the walk starts over and passes the
+    // listeners already told. A handler may destroy this object too (it closed the window): then
+    // its list is gone and nobody more is told.
+    const Watch self(this);
+    ToldListeners told;
+    for (int32_t i = 1; i <= mListeners.Count();) {
         auto* listener = static_cast<Messager*>(mListeners.Fetch(i));
-        if (listener != nullptr && listener->mAccepting) {
-            listener->HandleMessage(code, data);
+        if (listener == nullptr || !listener->mAccepting || told.Contains(listener)) {
+            ++i;
+            continue;
+        }
+        const int32_t count = mListeners.Count();
+        told.Add(listener);
+        listener->HandleMessage(code, data);
+        if (!self.Alive()) {
+            return;
+        }
+        const bool unchanged = mListeners.Count() == count && mListeners.Fetch(i) == listener;
+        i = unchanged ? i + 1 : 1;
+    }
+}
+
+Messager::Watch::Watch(Messager* watched) : mWatched(watched) {
+    if (mWatched != nullptr) {
+        mNext = mWatched->mWatches;
+        mWatched->mWatches = this;
+    }
+}
+
+Messager::Watch::~Watch() {
+    if (mWatched == nullptr) {
+        return;
+    }
+    for (Watch** link = &mWatched->mWatches; *link != nullptr; link = &(*link)->mNext) {
+        if (*link == this) {
+            *link = mNext;
+            return;
         }
     }
 }

@@ -11,6 +11,11 @@
 //
 // The destructor is not virtual: a Messager is destroyed as part of the object that mixes it in,
 // never through a Messager pointer.
+//
+// A listener may destroy anything while it is told, the sender included (a handler that closes the
+// window takes every object of the window with it). Send notices when its sender goes and tells
+// nobody more; a caller that has more to do after Send watches itself (Watch) and stops when it has
+// gone.
 
 #include "util/XPtrList.h"
 
@@ -26,7 +31,9 @@ public:
     // True when the code was handled. The default handles nothing.
     virtual bool HandleMessage(int32_t code, void* data);
 
-    // Calls HandleMessage of every accepting listener, in list order; results are ignored.
+    // Calls HandleMessage of every accepting listener, in list order; results are ignored. Each
+    // listener still linked is told once, however the handlers change the list; Send stops once a
+    // handler destroyed this object.
     void Send(int32_t code, void* data);
     void StartAccepting() { mAccepting = true; }
     void StopAccepting() { mAccepting = false; }
@@ -37,9 +44,29 @@ public:
     // Removes both halves of the link.
     static void Unlink(Messager* a, Messager* b);
 
+    // Tells whether a Messager still exists after a call that may have destroyed it. Made on the
+    // stack before the call and asked after it; it never touches the object once it has gone.
+    class Watch {
+    public:
+        explicit Watch(Messager* watched);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+        bool Alive() const { return mWatched != nullptr; }
+
+    private:
+        friend class Messager;
+        Messager* mWatched;
+        Watch* mNext = nullptr;
+    };
+
     XPtrList mListeners;
     bool mAccepting = true;
     bool mSending = true;
+
+private:
+    // The watches on this object, most recent first; the destructor clears each.
+    Watch* mWatches = nullptr;
 };
 
 // Every live Messager, in OrderFast order; made on first use. Nothing in the system reads it.

@@ -3,10 +3,11 @@
 // that greys out and checks every entry by asking the focused object.
 //
 // Items (pull-down items, left to right) and their entries are built with AddItem and AddEntry.
-// An entry's command is its button's value: a framework command above 10000, or one of the kit's
-// edit events -29 (cut), -31 (copy) and -30 (paste), which are asked about as cmdCut, cmdCopy and
-// cmdPaste. An entry given a shortcut letter also fills the shortcut table, which the window base
-// reads for Ctrl with that letter; lower-case letters share the entries of their capitals.
+// An entry's command is its button's value: a framework command above ZafLastKitCode, or one of
+// the kit's edit events ZafEvCut, ZafEvCopy and ZafEvPaste, which are asked about as cmdCut,
+// cmdCopy and cmdPaste. An entry given a shortcut letter also fills the shortcut table, which the
+// window base reads for Ctrl with that letter; lower-case letters share the entries of their
+// capitals.
 //
 // A window base takes the bar as its mMenuBar before OpenWindow, which adds the bar to the window;
 // the window then owns and destroys it.

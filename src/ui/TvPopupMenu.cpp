@@ -51,6 +51,7 @@ bool TvPopupMenu::SetChanged(bool changed) {
     if (mChoiceCode != 0 && changed) {
         const auto event =
             DropDownOpen() ? pickstate::Event::PickWhileOpen : pickstate::Event::PickWhileShut;
+        // A listener may close the window and this menu with it; only locals follow.
         if (pickstate::Advance(mListClosed, mPickSeen, event))
             Send(mChoiceCode, nullptr);
     }
@@ -59,8 +60,13 @@ bool TvPopupMenu::SetChanged(bool changed) {
 
 ZafEventType TvPopupMenu::Event(const ZafEventStruct& event) {
     if (LogicalEvent(event) == ZafEvListClosed &&
-        pickstate::Advance(mListClosed, mPickSeen, pickstate::Event::ListClosed))
+        pickstate::Advance(mListClosed, mPickSeen, pickstate::Event::ListClosed)) {
+        // A listener may close the window: a menu that has gone has no list left to close.
+        const Messager::Watch alive(this);
         Send(mChoiceCode, nullptr);
+        if (!alive.Alive())
+            return ZafEvListClosed;
+    }
     return ZafComboBox::Event(event);
 }
 

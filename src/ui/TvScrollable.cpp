@@ -1,3 +1,10 @@
+// Two pointers here are process-wide state, shared by every scrollable: PendingDragSource (the
+// scrollable that agreed to be the source of the drag in progress) and PressedScrollable (where
+// the left button went down). A drag or a press starts on one scrollable and ends on whichever one
+// the pointer is over then, so no single object can hold them; the kit delivers one event at a time
+// and at most one drag and one press are under way in the process. A scrollable that goes clears
+// them (destructor), so they never name a destroyed object.
+
 #include "ui/TvScrollable.h"
 
 #include "platform/kit/ZafWindowManager.h"
@@ -63,7 +70,7 @@ void TvScrollable::Resync(bool redraw) {
     SetAutomaticUpdate(false);
     ZafEventStruct region(ZafEvRegion, this);
     region.region = {0, 0, right, bottom};
-    SetCoordinateType(2);
+    SetCoordinateType(ZafCoordPixels);
     Event(region);
     scroller->SetContentSize(nw, nh);
     ContentResized(nw - cw, nh - ch);
@@ -129,82 +136,100 @@ void TvScrollable::AutoScroll(int32_t x, int32_t y) {
 
 ZafEventType TvScrollable::Event(const ZafEventStruct& event) {
     ZafEventType code = LogicalEvent(event);
-    bool handled = false;
-    const int32_t x = event.position.x;
-    const int32_t y = event.position.y;
-    switch (code) {
-    case ZafEvSize:
-        if (Focus())
-            if (TvWindowBase* base = FindWindowBase(this))
-                base->SetFocusBox(nullptr);
-        break;
-    case ZafEvFocusGained:
-        FocusGained();
-        break;
-    case ZafEvFocusLost:
-        FocusLost();
-        break;
-    case ZafEvGeometry:
-        Resync(false);
-        break;
-    case ZafEvDragBegin:
-        BeginDrag();
-        break;
-    case ZafEvDragMove:
-        win32::SetCursor(win32::LoadCursor(nullptr, win32::IDC_SIZEALL));
-        AutoScroll(x, y);
-        handled = true;
-        break;
-    case ZafEvDragLeave:
-        EndDragTracking(x, y);
-        break;
-    case ZafEvDragEnd:
-        if (PendingDragSource != nullptr) {
-            EndDragTracking(x, y);
-            PendingDragSource = nullptr;
-        }
-        RequestMenuUpdate();
-        break;
-    case ZafEvDrop:
-        EndDragTracking(x, y);
-        if (PendingDragSource != nullptr) {
-            TvScrollable* source = PendingDragSource;
-            PendingDragSource = nullptr;
-            Drop(source);
-        }
-        RequestMenuUpdate();
-        break;
-    default:
-        break;
-    }
-
-    if (event.IsKey()) {
-        if (event.modifiers & ZafModKeyPress) {
-            KeyTyped(static_cast<uint8_t>(event.key), event.modifiers);
-            RequestMenuUpdate();
-        }
-    } else if (event.IsMouse() && !ZafWindowManager::Instance()->DragInProgress() &&
-               (event.mouseFlags & ZafMouseLeftChange)) {
-        if (event.mouseFlags & ZafMouseLeftDown) {
-            if (code == ZafEvDoubleClick) {
-                MouseClicked(x, y, true, event.modifiers);
-                PressedScrollable = nullptr;
-                handled = true;
-            } else {
-                MousePressed(x, y, event.modifiers);
-                PressedScrollable = this;
-            }
-        } else {
-            if (PressedScrollable == this)
-                MouseClicked(x, y, false, event.modifiers);
-            PressedScrollable = nullptr;
-            RequestMenuUpdate();
-        }
-    }
-
+    bool handled = OnKitEvent(code, event.position.x, event.position.y);
+    if (event.IsKey())
+        OnKey(event);
+    else if (event.IsMouse())
+        handled = OnLeftButton(event, code) || handled;
     if (!handled)
         code = ZafWindowObject::Event(event);
     if (code == ZafEvSize && Focus())
         FocusGained();
     return code;
+}
+
+bool TvScrollable::OnKitEvent(ZafEventType code, int32_t x, int32_t y) {
+    switch (code) {
+    case ZafEvSize:
+        if (Focus())
+            if (TvWindowBase* base = FindWindowBase(this))
+                base->SetFocusBox(nullptr);
+        return false;
+    case ZafEvFocusGained:
+        FocusGained();
+        return false;
+    case ZafEvFocusLost:
+        FocusLost();
+        return false;
+    case ZafEvGeometry:
+        Resync(false);
+        return false;
+    case ZafEvDragBegin:
+        BeginDrag();
+        return false;
+    case ZafEvDragMove:
+        win32::SetCursor(win32::LoadCursor(nullptr, win32::IDC_SIZEALL));
+        AutoScroll(x, y);
+        return true;
+    case ZafEvDragLeave:
+        EndDragTracking(x, y);
+        return false;
+    case ZafEvDragEnd:
+        OnDragEnd(x, y);
+        return false;
+    case ZafEvDrop:
+        OnDrop(x, y);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TvScrollable::OnDragEnd(int32_t x, int32_t y) {
+    if (PendingDragSource != nullptr) {
+        EndDragTracking(x, y);
+        PendingDragSource = nullptr;
+    }
+    RequestMenuUpdate();
+}
+
+void TvScrollable::OnDrop(int32_t x, int32_t y) {
+    EndDragTracking(x, y);
+    if (PendingDragSource != nullptr) {
+        TvScrollable* source = PendingDragSource;
+        PendingDragSource = nullptr;
+        Drop(source);
+    }
+    RequestMenuUpdate();
+}
+
+void TvScrollable::OnKey(const ZafEventStruct& event) {
+    if ((event.modifiers & ZafModKeyPress) == 0)
+        return;
+    KeyTyped(static_cast<uint8_t>(event.key), event.modifiers);
+    RequestMenuUpdate();
+}
+
+bool TvScrollable::OnLeftButton(const ZafEventStruct& event, ZafEventType code) {
+    if (ZafWindowManager::Instance()->DragInProgress() ||
+        (event.mouseFlags & ZafMouseLeftChange) == 0)
+        return false;
+    const int32_t x = event.position.x;
+    const int32_t y = event.position.y;
+    if ((event.mouseFlags & ZafMouseLeftDown) == 0) {
+        if (PressedScrollable == this)
+            MouseClicked(x, y, false, event.modifiers);
+        PressedScrollable = nullptr;
+        RequestMenuUpdate();
+        return false;
+    }
+    if (code == ZafEvDoubleClick) {
+        // The second press of a double click is the click; nothing else sees it.
+        MouseClicked(x, y, true, event.modifiers);
+        PressedScrollable = nullptr;
+        return true;
+    }
+    MousePressed(x, y, event.modifiers);
+    PressedScrollable = this;
+    return false;
 }

@@ -58,6 +58,16 @@ public:
     void GetVisibleRange(int32_t* h, int32_t* v, int32_t* hEnd, int32_t* vEnd) const;
     TvScroller* Scroller() const;
 
+private:
+    // The steps of Event: the kit's size, focus, geometry and drag events (true: the event is
+    // consumed), then key presses, then changes of the left button (true: a double click's second
+    // press, which is consumed).
+    bool OnKitEvent(ZafEventType code, int32_t x, int32_t y);
+    void OnDragEnd(int32_t x, int32_t y);
+    void OnDrop(int32_t x, int32_t y);
+    void OnKey(const ZafEventStruct& event);
+    bool OnLeftButton(const ZafEventStruct& event, ZafEventType code);
+
 protected:
     bool mShowFocusBox;
     int32_t mScrollMargin;

@@ -59,13 +59,17 @@ ZafEventType TvWindow::Event(const ZafEventStruct& event) {
 }
 
 void TvWindow::SetFocus(bool focus) {
+    // The objects that lose and gain the focus report to their listeners, which may close the
+    // window.
+    const ZafWindowObject::Watch alive(this);
     if (focus && HoldsObject(mLastFocused) && mLastFocused != this) {
         SetFocusFlag(true);
         mLastFocused->SetFocus(true);
     } else {
         ZafWindow::SetFocus(focus);
     }
-    RequestMenuUpdate();
+    if (alive.Alive())
+        RequestMenuUpdate();
 }
 
 ZafEventType TvWindow::NotifyFocus(ZafWindowObject* focusObject, bool setFocus) {

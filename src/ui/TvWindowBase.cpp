@@ -9,7 +9,7 @@
 #include "ui/Commands.h"
 #include "ui/EditField.h"
 #include "ui/FocusBox.h"
-#include "ui/TvWindowBase_menu.h"
+#include "ui/TvMenuBar.h"
 
 #include <cstring>
 
@@ -43,7 +43,7 @@ TvWindowBase* FindWindowBase(ZafWindowObject* object) {
 TvWindowBase::TvWindowBase(ZafWindow* window, const char* title, TvWindowBase* owner)
     : mZafWindow(window), mChildWindows(XPtrList::OrderFast), mControls(true, 50) {
     mZafWindow->SetVisible(false);
-    mZafWindow->SetCoordinateType(2);
+    mZafWindow->SetCoordinateType(ZafCoordPixels);
     if (title != nullptr) {
         mZafWindow->AddStandardDecorations();
     }
@@ -83,7 +83,7 @@ void TvWindowBase::OpenWindow() {
     windows->Add(mZafWindow);
     mZafWindow->SetVisible(true);
     if (mMenuBar != nullptr) {
-        mZafWindow->Add(MenuBarObject(mMenuBar));
+        mZafWindow->Add(mMenuBar);
     }
     StartAccepting();
     RequestMenuUpdate();
@@ -112,7 +112,7 @@ void TvWindowBase::DestroyWindow() {
 ZafPrompt* TvWindowBase::AddLabel(int32_t left, int32_t top, int32_t width, const char* text,
                                   uint32_t id, uint32_t labelFlags, uint32_t attach) {
     auto* label = new ZafPrompt(left, top, width, nullptr);
-    label->SetCoordinateType(2);
+    label->SetCoordinateType(ZafCoordPixels);
     if (id != 0) {
         mControls.Lookup(id) = static_cast<ZafWindowObject*>(label);
     }
@@ -137,7 +137,7 @@ EditField* TvWindowBase::AddEditField(int32_t left, int32_t top, int32_t width, 
 ZafButton* TvWindowBase::AddButton(int32_t left, int32_t top, int32_t width, int32_t height,
                                    const char* text, uint32_t id, uint32_t attach, bool isDefault) {
     auto* button = new ZafButton(left, top, width, height, text);
-    button->SetCoordinateType(2);
+    button->SetCoordinateType(ZafCoordPixels);
     if (id != 0) {
         mControls.Lookup(id) = static_cast<ZafWindowObject*>(button);
         button->SetSendWhenSelected(true);
@@ -242,7 +242,7 @@ int32_t TvWindowBase::TranslateEvent(const ZafEventStruct& event) {
     const bool keyPress = event.IsKey() && (event.modifiers & ZafModKeyPress) != 0;
     const bool shortcut = keyPress && (event.modifiers & ZafModCtrl) != 0 && mMenuBar != nullptr;
     if (shortcut) {
-        const int32_t command = MenuBarShortcut(mMenuBar, static_cast<int8_t>(event.key));
+        const int32_t command = mMenuBar->FindShortcut(static_cast<int8_t>(event.key));
         if (command != 0) {
             return command;
         }
@@ -317,7 +317,7 @@ void TvWindowBase::RequestMenuUpdate() {
     if (object == nullptr) {
         object = mZafWindow;
     }
-    MenuBarUpdate(mMenuBar, dynamic_cast<MenuItemEnabler*>(object));
+    mMenuBar->UpdateMenuItems(dynamic_cast<MenuItemEnabler*>(object));
 }
 
 ZafWindowObject* TvWindowBase::GetEnablerParent() {

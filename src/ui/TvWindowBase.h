@@ -10,13 +10,15 @@
 // owned window is its owner's, and a window with no owner its maker's.
 //
 // Commands: a window base takes none until OpenWindow (mAccepting is clear). DispatchCommand
-// offers a command above 10000 to the innermost current object and then to each parent in turn,
-// until a Messager takes it; with no current object the window itself is offered it. A handler
-// may close the window: dispatch then stops at once and touches nothing more.
+// offers a command above ZafLastKitCode to the innermost current object and then to each parent in
+// turn, until a Messager takes it; with no current object the window itself is offered it. A
+// handler may close the window: dispatch then stops at once and touches nothing more.
 //
-// Attachment flags: 2 ties a control to the right edge, 8 with 2 stretches it; 1 ties it to the
-// bottom edge, 4 with 1 stretches it; 8 alone acts as 2 and 4 alone as 1. The distances are taken
-// when the control is added, so add controls once the window has its initial size.
+// Attachment flags: AttachRight ties a control to the right edge, AttachRightStretch with it
+// stretches it; AttachBottom ties it to the bottom edge, AttachBottomStretch with it stretches it;
+// either stretch flag alone acts as its edge's flag. AttachToEdges gives the kit's geometry
+// manager an attachment of type ZafAttachRight or ZafAttachBottom for each. The distances are
+// taken when the control is added, so add controls once the window has its initial size.
 
 #include "platform/kit/ZafEvent.h"
 #include "ui/MenuItemEnabler.h"

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OutlineModel.h"
@@ -134,6 +135,51 @@ TEST_F(GridViewTest, EditCommandsThroughTheirCodes) {
     EXPECT_TRUE(view->HandleMessage(cmdClear, nullptr));
     EXPECT_EQ(model.Count(), 19);
     EXPECT_EQ(Selected(), std::vector<int32_t>{});
+}
+
+// A listener that closes the window when it is told of an item: the view goes in the middle of
+// its own report. Nothing touches it afterwards, neither Send nor the type-ahead's scrolling (ASan
+// saw both), and the listeners after the closer are not told.
+TEST(GridViewInWindow, AListenerThatClosesTheWindowEndsTheReport) {
+    class Closer : public Messager {
+    public:
+        bool HandleMessage(int32_t, void*) override {
+            ++told;
+            if (window != nullptr)
+                std::exchange(window, nullptr)->CloseWindow();
+            return true;
+        }
+        TvWindow* window = nullptr;
+        int told = 0;
+    };
+    for (const char* gesture : {"click", "digit"}) {
+        OutlineModel model;
+        BuildTree(&model, "a b c d e f g h i j k l m n o p q r s t");
+        auto* window = new TvWindow(320, 140, "Lists", nullptr);
+        auto* view = new GridView(0, 0, 300, 40, &model, 100, 20, 1);
+        window->Add(view);
+        window->OpenWindow();
+        window->SetCurrent(view);
+        Closer closer;
+        Listener after;
+        Messager::Link(view, &closer);
+        Messager::Link(view, &after);
+        closer.window = window;
+        ZafEventStruct e(ZafEvMouse, view);
+        if (std::string(gesture) == "click") {
+            e.position = {10, 5};
+            e.mouseFlags = ZafMouseLeftDown | ZafMouseLeftChange;
+        } else {
+            e.type = ZafEvKey;
+            e.key = '9'; // an item below the visible rows: the view would scroll to it
+            e.modifiers = ZafModKeyPress;
+        }
+        ZafWindowManager::Instance()->Event(e);
+        EXPECT_EQ(closer.told, 1) << gesture;
+        EXPECT_TRUE(after.reports.empty()) << gesture;
+        EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0) << gesture;
+        EXPECT_EQ(after.mListeners.Count(), 0) << gesture;
+    }
 }
 
 // The view in a framework window, reached the way input reaches it: the window manager hands

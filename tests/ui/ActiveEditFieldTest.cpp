@@ -116,4 +116,27 @@ TEST_F(ActiveEditFieldTest, DelayZeroReportsInTheStepThatSeesTheChange) {
     EXPECT_EQ(listener.reports, 1);
 }
 
+// A listener that closes the window while the report is sent destroys the field in the middle of
+// Send: the listeners after it are not told and nothing touches the field again (ASan saw Send
+// read the destroyed field's list, and the menu update after it).
+TEST_F(ActiveEditFieldTest, AListenerThatClosesTheWindowEndsTheReport) {
+    auto* reporting = new ActiveEditField(10, 40, 100, 100, 0, FourCC("chng"), true);
+    window->AttachToEdges(reporting, 0);
+    ActingListener closer;
+    ActingListener after;
+    Messager::Link(reporting, &closer);
+    Messager::Link(reporting, &after);
+    closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    PassAt(5000);
+    QTest::keyClicks(reporting->Peer(), "q");
+    Drain();
+    PassAt(5100);
+    EXPECT_EQ(closer.told, 1);
+    EXPECT_EQ(after.told, 0);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+    EXPECT_EQ(after.mListeners.Count(), 0);
+    PassAt(5200); // the field's thread has gone with it
+    EXPECT_EQ(closer.told, 1);
+}
+
 } // namespace

@@ -155,6 +155,39 @@ TEST_F(TvPopupMenuTest, WithoutAChoiceCodeTheFlagsStillMove) {
     EXPECT_EQ(listener.reports, 0);
 }
 
+// A listener that closes the window when the pick is reported destroys the menu inside its own
+// handling: from the list-closed event (the pick came first) and from the changed flag (the list
+// closed first). Nothing touches the menu afterwards (ASan saw Send read its list, and the
+// combo box's handling run on it).
+TEST_F(TvPopupMenuTest, AListenerThatClosesTheWindowOnAPickEndsTheReport) {
+    enum class Order { PickThenClose, CloseThenPick, Mouse };
+    for (Order order : {Order::PickThenClose, Order::CloseThenPick, Order::Mouse}) {
+        Open(cmdPicked);
+        ActingListener closer;
+        ActingListener after;
+        Messager::Link(popup, &closer);
+        Messager::Link(popup, &after);
+        closer.act = [this] { CloseThroughManager(window); };
+        if (order == Order::Mouse) {
+            PickWithTheMouse(2);
+        } else {
+            popup->ShowDropDown(true);
+            Drain();
+            if (order == Order::PickThenClose)
+                popup->SetChanged(true);
+            popup->ShowDropDown(false);
+            Drain();
+            if (order == Order::CloseThenPick)
+                popup->SetChanged(true);
+        }
+        EXPECT_EQ(closer.told, 1) << int(order);
+        EXPECT_EQ(after.told, 0) << int(order);
+        EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0) << int(order);
+        EXPECT_EQ(listener.mListeners.Count(), 0) << int(order);
+        Drain();
+    }
+}
+
 TEST(FontPopupMenuTest, ListsTheSystemFontsWithTheApplicationsSelected) {
     FontPopupMenu fonts(0, 0, 200, 0);
     ASSERT_GT(fonts.EntryCount(), 0);

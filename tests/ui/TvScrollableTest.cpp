@@ -1,9 +1,12 @@
 #include "ui/TvScrollable.h"
 
 #include "UiFixture.h"
+#include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindowManager.h"
 #include "platform/win32/User.h"
+#include "ui/EditField.h"
+#include "ui/TvMenuBar.h"
 #include "ui/TvScroller.h"
 #include "ui/TvWindow.h"
 #include "util/ListClipboard.h"
@@ -14,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,7 +56,17 @@ public:
             ++redisplays;
         return TvScrollable::Event(event);
     }
+    void FocusGained() override {
+        ++gained;
+        TvScrollable::FocusGained();
+    }
+    void FocusLost() override {
+        ++lost;
+        TvScrollable::FocusLost();
+    }
     int32_t wantW, wantH;
+    int gained = 0;
+    int lost = 0;
     int adjusts = 0;
     int redisplays = 0;
     std::vector<std::string> log;
@@ -268,6 +282,95 @@ TEST_F(TvScrollableTest, DropWithoutASourceOnlyEndsTracking) {
     Content still(10, 10, false);
     still.BeginDrag();
     EXPECT_EQ(PendingDragSource, nullptr);
+}
+
+// The objects of a window, windows inside it excepted, that report the focus.
+int FocusedObjects(const ZafWindow* window) {
+    int focused = 0;
+    for (int32_t i = 0; i < window->ChildCount(); ++i) {
+        ZafWindowObject* child = window->Child(i);
+        if (auto* inner = dynamic_cast<ZafWindow*>(child))
+            focused += FocusedObjects(inner);
+        else
+            focused += child->Focus() ? 1 : 0;
+    }
+    return focused;
+}
+
+// A scrolled view beside an edit field, with an Edit menu whose Copy follows the focused object:
+// the field copies, the view does not. However the focus moves, by the user's clicks or by the
+// program, exactly one object reports it, the one that last got it; the view is told of every
+// gain and loss; the window's innermost current object and the menu follow.
+TEST_F(TvScrollableTest, FocusMovesBetweenAFieldAndAViewInsideTheWindow) {
+    window = new TvWindow(500, 300, "Focus", nullptr);
+    auto* bar = new TvMenuBar;
+    ZafButton* copy = bar->AddEntry(bar->AddItem("Edit"), "Copy", ZafEvCopy);
+    window->SetMenuBar(bar);
+    EditField* field = window->AddEditField(320, 40, 120, 0, 0);
+    auto* scroller = new TvScroller(10, 40, 300, 200);
+    window->Add(scroller);
+    auto* view = new Content(100, 100);
+    scroller->Add(view);
+    window->OpenWindow();
+    Drain();
+    ZafWindowManager::Instance()->WindowActivated(window);
+
+    struct Move {
+        const char* what;
+        std::function<void()> move;
+        bool viewHasIt;
+        int gained, lost;
+    };
+    auto click = [](ZafWindowObject* object) {
+        return [object] {
+            QTest::mouseClick(WindowOf(object->Peer()), Qt::LeftButton, {},
+                              InWindow(object->Peer(), {5, 5}));
+            Drain();
+        };
+    };
+    auto program = [](ZafWindowObject* object) {
+        return [object] {
+            object->SetFocus(true);
+            Drain();
+        };
+    };
+    const Move moves[] = {
+        {"click the view", click(view), true, 1, 0},
+        {"click the field", click(field), false, 1, 1},
+        {"click the view again", click(view), true, 2, 1},
+        {"the program focuses the field", program(field), false, 2, 2},
+        {"the program focuses the view", program(view), true, 3, 2},
+        {"click the field once more", click(field), false, 3, 3},
+        {"the program focuses the frame", program(scroller), true, 4, 3},
+        {"the program focuses the field again", program(field), false, 4, 4},
+    };
+    for (const Move& m : moves) {
+        m.move();
+        ZafWindowObject* focused = m.viewHasIt ? static_cast<ZafWindowObject*>(view) : field;
+        EXPECT_EQ(FocusedObjects(window), 1) << m.what;
+        EXPECT_TRUE(focused->Focus()) << m.what;
+        EXPECT_EQ(window->InnermostCurrent(), focused) << m.what;
+        EXPECT_EQ(view->gained, m.gained) << m.what;
+        EXPECT_EQ(view->lost, m.lost) << m.what;
+        EXPECT_EQ(copy->Disabled(), m.viewHasIt) << m.what;
+    }
+    // The window loses the focus and gets it back: the view with it, which had it last.
+    program(view)();
+    window->SetFocus(false);
+    Drain();
+    EXPECT_EQ(FocusedObjects(window), 0);
+    EXPECT_EQ(view->lost, 5);
+    window->SetFocus(true);
+    Drain();
+    EXPECT_EQ(FocusedObjects(window), 1);
+    EXPECT_TRUE(view->Focus());
+    EXPECT_EQ(view->gained, 6);
+    EXPECT_EQ(window->InnermostCurrent(), view);
+    // Keys go to the view once the program gave it the focus.
+    view->log.clear();
+    QTest::keyClick(view->Peer(), Qt::Key_K);
+    Drain();
+    EXPECT_EQ(view->log, (std::vector<std::string>{"key k"}));
 }
 
 } // namespace

@@ -71,6 +71,56 @@ TEST_F(TvTextEditTest, ReportsAChangeWhenLeftOncePerVisit) {
     EXPECT_STREQ(editor->Text(), "hello!");
 }
 
+// The change report comes while the focus moves on (the window is making another object
+// current); a listener that closes the window then destroys the editor and the window in the
+// middle of it. Nothing touches them afterwards: not Send, not the editor's flag, not the window's
+// focus change (ASan saw all three).
+TEST_F(TvTextEditTest, AListenerThatClosesTheWindowWhenTheTextChangedEndsTheReport) {
+    ActingListener closer;
+    ActingListener after;
+    Messager::Link(editor, &closer);
+    Messager::Link(editor, &after);
+    closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    Enter();
+    Type("bye");
+    QTest::mouseClick(field->Peer(), Qt::LeftButton); // the user goes to the field
+    Drain();
+    EXPECT_EQ(listener.reports, 1);
+    EXPECT_EQ(closer.told, 1);
+    EXPECT_EQ(after.told, 0);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+}
+
+// Another editor that begins editing takes the focus from a changed one, whose listener closes the
+// window: the one beginning goes with the window and touches nothing of itself afterwards.
+TEST_F(TvTextEditTest, BeginEditingSurvivesAListenerThatClosesTheWindow) {
+    auto* other = new TvTextEdit(320, 10, 70, 200, cmdEdited);
+    window->AttachToEdges(other, 0);
+    ActingListener closer;
+    Messager::Link(editor, &closer);
+    closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    Enter();
+    Type("changed");
+    other->BeginEditing();
+    EXPECT_EQ(closer.told, 1);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+}
+
+// Taking a changed editor out of its window takes its focus first, and its listener closes the
+// window: the window goes, and the editor, which had not left it yet, with it; Subtract touches
+// neither afterwards.
+TEST_F(TvTextEditTest, SubtractingAChangedEditorSurvivesAListenerThatClosesTheWindow) {
+    ActingListener closer;
+    Messager::Link(editor, &closer);
+    closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    Enter();
+    Type("changed");
+    window->Subtract(editor);
+    EXPECT_EQ(closer.told, 1);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
+    EXPECT_EQ(closer.mListeners.Count(), 0); // the editor has gone
+}
+
 TEST_F(TvTextEditTest, BeginEditingTakesTheFocusAndClearsTheFlagSilently) {
     Enter();
     Type("x");

@@ -4,7 +4,9 @@
 // and a way to run the kit's loop until nothing is left to do.
 
 #include "platform/kit/ZafEventManager.h"
+#include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "ui/Messager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +14,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Runs loop passes (each one lets Qt work) and delivers every kit event, for a few rounds so that
 // what Qt posts in answer (repaints, resizes) is delivered too.
@@ -38,3 +42,25 @@ protected:
         Drain(2);
     }
 };
+
+// A listener that counts what it is told and, the first time, does what it was given to do (close
+// the window, say).
+class ActingListener : public Messager {
+public:
+    bool HandleMessage(int32_t, void*) override {
+        ++told;
+        if (act) {
+            const std::function<void()> once = std::move(act);
+            act = nullptr;
+            once();
+        }
+        return true;
+    }
+    std::function<void()> act;
+    int told = 0;
+};
+
+// Closes window through the window manager, as its close box does.
+inline void CloseThroughManager(ZafWindow* window) {
+    ZafWindowManager::Instance()->Event(ZafEventStruct(ZafEvClose, window));
+}

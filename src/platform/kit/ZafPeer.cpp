@@ -11,7 +11,6 @@
 
 namespace {
 
-const char* const kObjectProperty = "zafObject";
 int forwarding = 0;
 int teardown = 0;
 
@@ -67,7 +66,8 @@ private:
 namespace zafpeer {
 
 void Bind(QWidget* widget, ZafWindowObject* object) {
-    widget->setProperty(kObjectProperty, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
+    widget->setProperty(zafpeer::kObjectProperty,
+                        QVariant::fromValue(reinterpret_cast<quintptr>(object)));
 }
 
 void EnsureBridge() {
@@ -93,16 +93,6 @@ TeardownScope::~TeardownScope() {
 }
 
 } // namespace zafpeer
-
-ZafWindowObject* ZafWindowObject::ObjectOfWidget(QWidget* widget) {
-    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant v = w->property(kObjectProperty);
-        if (v.isValid()) {
-            return reinterpret_cast<ZafWindowObject*>(v.value<quintptr>());
-        }
-    }
-    return nullptr;
-}
 
 ZafDrawPeer::ZafDrawPeer(ZafWindowObject* object) : mObject(object) {
     zafpeer::Bind(this, object);

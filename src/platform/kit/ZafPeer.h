@@ -28,6 +28,9 @@ struct ZafNativeEvent {
 
 namespace zafpeer {
 
+// The widget property that holds a peer's kit object (Bind sets it, ObjectOfWidget reads it).
+inline constexpr char kObjectProperty[] = "zafObject";
+
 // Marks widget as the peer of object.
 void Bind(QWidget* widget, ZafWindowObject* object);
 // Installs the bridge once a Qt application exists; called by every kit object's constructor.

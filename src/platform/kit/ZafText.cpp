@@ -45,7 +45,12 @@ ZafEventType ZafText::Event(const ZafEventStruct& event) {
         const std::string now = Text();
         if (now != mHeld) {
             mHeld = now;
+            // Whoever is told of the change may close the window, and this object with it.
+            const Watch alive(this);
             SetChanged(true);
+            if (!alive.Alive()) {
+                return code;
+            }
         }
     }
     return ZafWindowObject::Event(event);

@@ -58,7 +58,16 @@ void ZafWindow::Subtract(ZafWindowObject* child) {
         return;
     }
     if (mCurrent == child) {
+        // The child's focus handling may close the window or change its children.
+        const Watch self(this);
         SetCurrent(nullptr);
+        if (!self.Alive()) {
+            return;
+        }
+        it = std::find(mChildren.begin(), mChildren.end(), child);
+        if (it == mChildren.end()) {
+            return;
+        }
     }
     Unlist(it);
     child->Attach(nullptr);
@@ -138,30 +147,67 @@ void ZafWindow::SetCurrent(ZafWindowObject* child) {
         std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) {
         return;
     }
+    // The handlers of the objects may close the window: nothing here is touched once it has gone.
+    const Watch self(this);
     ZafWindowObject* old = mCurrent;
-    if (old == child) {
-        if (child != nullptr && !child->Focus()) {
-            child->SetFocusFlag(true);
-            child->Event(ZafEventStruct(ZafEvFocusGained, child));
-        }
-    } else {
-        mCurrent = child;
-        if (old != nullptr && old->Focus()) {
-            old->SetFocusFlag(false);
-            ZafEventStruct lost(ZafEvFocusLost, old);
-            lost.atTarget = true;
-            old->Event(lost);
-        }
-        // The handler of the old object may have moved the focus on already.
-        if (child != nullptr && mCurrent == child) {
-            child->SetFocusFlag(true);
-            ZafEventStruct gained(ZafEvFocusGained, child);
-            gained.atTarget = true;
-            child->Event(gained);
+    mCurrent = child;
+    if (old != nullptr && old != child) {
+        TakeFocus(old);
+        if (!self.Alive()) {
+            return;
         }
     }
-    if (child != nullptr && mCurrent == child && child->Peer() != nullptr) {
+    // The handler of the old object may have moved the focus on already.
+    if (child == nullptr || mCurrent != child || !MayHoldFocus()) {
+        return;
+    }
+    if (!child->Focus()) {
+        GiveFocus(child);
+        if (!self.Alive() || mCurrent != child) {
+            return;
+        }
+    }
+    if (child->Peer() != nullptr) {
         child->Peer()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool ZafWindow::MayHoldFocus() const {
+    // A top-level window gives its current object the focus whether or not Qt has activated it
+    // yet (the activation comes late); a window inside a window only while it has the focus.
+    return Parent() == nullptr || Focus();
+}
+
+void ZafWindow::TakeFocus(ZafWindowObject* object) {
+    if (!object->Focus()) {
+        return;
+    }
+    // A window passes the loss on to its own current object, and only while it still has the
+    // focus: its flag is left for its handler to clear.
+    if (dynamic_cast<ZafWindow*>(object) == nullptr) {
+        object->SetFocusFlag(false);
+    }
+    const Watch alive(object);
+    ZafEventStruct lost(ZafEvFocusLost, object);
+    lost.atTarget = true;
+    object->Event(lost);
+    if (alive.Alive()) {
+        object->SetFocusFlag(false);
+    }
+}
+
+void ZafWindow::GiveFocus(ZafWindowObject* object) {
+    // A window takes the focus in its handler, which hands it on to its own current object; an
+    // object that has the focus before its handler runs would keep it from going further in.
+    if (dynamic_cast<ZafWindow*>(object) == nullptr) {
+        object->SetFocusFlag(true);
+    }
+    const Watch alive(object);
+    ZafEventStruct gained(ZafEvFocusGained, object);
+    gained.atTarget = true;
+    object->Event(gained);
+    if (alive.Alive() && mCurrent == object) {
+        object->SetFocusFlag(true);
     }
 }
 
@@ -190,6 +236,13 @@ void ZafWindow::SetVisible(bool visible) {
 }
 
 void ZafWindow::SetFocus(bool focus) {
+    ZafWindow* parent = ParentWindow();
+    if (focus && parent != nullptr && (parent->Current() != this || !parent->MayHoldFocus())) {
+        // A window inside a window has the focus only as the current object of its own window:
+        // it becomes that, all the way up, and the gain comes back here once it may hold it.
+        ZafWindowObject::SetFocus(true);
+        return;
+    }
     if (focus) {
         SetFocusFlag(true);
         ZafWindowObject* target = MayBeCurrent(mCurrent) ? mCurrent : nullptr;
@@ -203,69 +256,25 @@ void ZafWindow::SetFocus(bool focus) {
         }
     } else {
         SetFocusFlag(false);
-        if (mCurrent != nullptr && mCurrent->Focus()) {
-            // The current object stays current; it only loses the focus until the window has it
-            // again.
-            ZafWindowObject* current = mCurrent;
-            current->SetFocusFlag(false);
-            ZafEventStruct lost(ZafEvFocusLost, current);
-            lost.atTarget = true;
-            current->Event(lost);
+        // The current object stays current; it only loses the focus until the window has it
+        // again.
+        if (mCurrent != nullptr) {
+            TakeFocus(mCurrent);
         }
     }
 }
 
 ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
     const ZafLogicalEvent code = LogicalEvent(event);
-    ZafWindowObject* target = event.target;
-    if (target != nullptr && target != this && !event.atTarget) {
-        // Aimed at something inside: find the child of this window on the way to it.
-        ZafWindowObject* child = target;
-        while (child != nullptr && child->Parent() != this) {
-            child = child->Parent();
-        }
-        if (child == nullptr) {
-            return code;
-        }
-        if (event.type == ZafEvFocusGained && !child->Noncurrent()) {
-            // The user went into this window while it did not have the focus: a combo box's list
-            // is a popup of its own that takes the keys at once, so Qt activates the window only
-            // once the list has closed. The window gets the focus first, as an activation gives
-            // it; left for later, the activation would hand the focus back to what the window
-            // had before, away from the object the user went to.
-            if (Parent() == nullptr && !Focus()) {
-                ZafWindowManager::Instance()->WindowActivated(this);
-                SetFocus(true);
-            }
-            SetCurrent(child);
-            if (child == target) {
-                return code;
-            }
-        }
-        if (PressDefault(event, code)) {
-            return code;
-        }
-        ZafEventStruct passed = event;
-        passed.atTarget = child == target;
-        return child->Event(passed);
+    if (event.target != nullptr && event.target != this && !event.atTarget) {
+        return RouteToChild(event, code);
     }
-
     switch (event.type) {
     case ZafEvSize:
-        for (ZafWindowObject* child : mChildren) {
-            if (auto* geometry = dynamic_cast<ZafGeometryManager*>(child)) {
-                geometry->Recompute();
-            }
-        }
+        PlaceChildren();
         return code;
     case ZafEvFocusGained:
-        if (Parent() == nullptr) {
-            ZafWindowManager::Instance()->WindowActivated(this);
-        }
-        // Qt reports an activation late; focus the kit gave meanwhile stands.
-        if (!Focus()) {
-            SetFocus(true);
-        }
+        TakeActivation();
         return code;
     case ZafEvFocusLost:
         if (Focus()) {
@@ -275,16 +284,7 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
     case ZafEvCut:
     case ZafEvCopy:
     case ZafEvPaste:
-        if (target == this || target == nullptr) {
-            ZafWindowObject* current = InnermostCurrent();
-            if (current != nullptr && current != this) {
-                ZafEventStruct passed = event;
-                passed.target = current;
-                passed.atTarget = true;
-                return current->Event(passed);
-            }
-        }
-        return code;
+        return PassEditToCurrent(event, code);
     default:
         break;
     }
@@ -292,6 +292,80 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
         return code;
     }
     return ZafWindowObject::Event(event);
+}
+
+ZafEventType ZafWindow::RouteToChild(const ZafEventStruct& event, ZafLogicalEvent code) {
+    // Aimed at something inside: find the child of this window on the way to it.
+    ZafWindowObject* target = event.target;
+    ZafWindowObject* child = target;
+    while (child != nullptr && child->Parent() != this) {
+        child = child->Parent();
+    }
+    if (child == nullptr) {
+        return code;
+    }
+    if (event.type == ZafEvFocusGained && !child->Noncurrent()) {
+        // The focus handlers may close the window or destroy the child.
+        const Watch self(this);
+        const Watch childAlive(child);
+        RepairActivation();
+        if (self.Alive() && childAlive.Alive()) {
+            SetCurrent(child);
+        }
+        if (!self.Alive() || !childAlive.Alive() || child == target) {
+            return code;
+        }
+    }
+    if (PressDefault(event, code)) {
+        return code;
+    }
+    ZafEventStruct passed = event;
+    passed.atTarget = child == target;
+    return child->Event(passed);
+}
+
+void ZafWindow::RepairActivation() {
+    // The user went into this window while it did not have the focus: a combo box's list is a
+    // popup of its own that takes the keys at once, so Qt activates the window only once the list
+    // has closed. The window gets the focus first, as an activation gives it; left for later, the
+    // activation would hand the focus back to what the window had before, away from the object
+    // the user went to.
+    if (Parent() == nullptr && !Focus()) {
+        ZafWindowManager::Instance()->WindowActivated(this);
+        SetFocus(true);
+    }
+}
+
+void ZafWindow::PlaceChildren() {
+    for (ZafWindowObject* child : mChildren) {
+        if (auto* geometry = dynamic_cast<ZafGeometryManager*>(child)) {
+            geometry->Recompute();
+        }
+    }
+}
+
+void ZafWindow::TakeActivation() {
+    if (Parent() == nullptr) {
+        ZafWindowManager::Instance()->WindowActivated(this);
+    }
+    // Qt reports an activation late; focus the kit gave meanwhile stands.
+    if (!Focus()) {
+        SetFocus(true);
+    }
+}
+
+ZafEventType ZafWindow::PassEditToCurrent(const ZafEventStruct& event, ZafLogicalEvent code) {
+    if (event.target != this && event.target != nullptr) {
+        return code;
+    }
+    ZafWindowObject* current = InnermostCurrent();
+    if (current == nullptr || current == this) {
+        return code;
+    }
+    ZafEventStruct passed = event;
+    passed.target = current;
+    passed.atTarget = true;
+    return current->Event(passed);
 }
 
 bool ZafWindow::PressDefault(const ZafEventStruct& event, ZafLogicalEvent code) {

@@ -16,6 +16,10 @@
 // current children down through child windows to the end of the chain. SetFocus(true) on a window
 // makes its current child (or, with none, its first child that may be current) current again and
 // gives it the keyboard; SetFocus(false) takes the focus from the chain but keeps it current.
+// Focus lost and gained travel down the chain: a window inside a window that loses the focus
+// passes the loss on to its current object, and one that gains it hands it on, so that only the
+// innermost object of a chain reports the focus among the window's objects. A window inside a
+// window gives its current object the focus only while it has the focus itself.
 // When Qt moves the focus to an object of a top-level window that does not have the focus (a
 // combo box's list takes the keys before Qt reports the window's activation), the window is given
 // the focus (SetFocus(true)) before the object becomes current, as an activation would.
@@ -39,7 +43,8 @@ public:
     // --- Children.
     // Appends child (not null, not in another window) and shows its peer inside this window.
     virtual void Add(ZafWindowObject* child);
-    // Removes child without destroying it; it loses the focus and any default-button role.
+    // Removes child without destroying it; it loses the focus and any default-button role. The
+    // focus goes first: a handler that closes the window then destroys the child with it.
     virtual void Subtract(ZafWindowObject* child);
     int32_t ChildCount() const { return static_cast<int32_t>(mChildren.size()); }
     // Child by index from 0, null out of range.
@@ -81,10 +86,25 @@ private:
     // What Subtract and Release share once the focus is settled: the child gives up any
     // default-button role, leaves the list and is forgotten by the geometry managers.
     void Unlist(std::vector<ZafWindowObject*>::iterator it);
+    // The steps of Event: an event aimed at an object inside goes to the child on the way to it
+    // (a focus gain there makes that child current first); the window's own size, focus and edit
+    // events; everything else is the default button's or the usual handling's.
+    ZafEventType RouteToChild(const ZafEventStruct& event, ZafLogicalEvent code);
+    // A top-level window entered while it has no focus takes it before a child becomes current.
+    void RepairActivation();
+    void PlaceChildren();
+    void TakeActivation();
+    // Cut, copy and paste aimed at the window go to the innermost current object.
+    ZafEventType PassEditToCurrent(const ZafEventStruct& event, ZafLogicalEvent code);
     // Enter (a select key) goes to an enabled default button; true when it went there.
     bool PressDefault(const ZafEventStruct& event, ZafLogicalEvent code);
     void Init();
     bool MayBeCurrent(const ZafWindowObject* object) const;
+    // Whether the current object may have the focus now.
+    bool MayHoldFocus() const;
+    // Send object (a child) the focus loss or gain, the flag set as the event says.
+    void TakeFocus(ZafWindowObject* object);
+    void GiveFocus(ZafWindowObject* object);
 
     std::vector<ZafWindowObject*> mChildren;
     ZafWindowObject* mCurrent = nullptr;

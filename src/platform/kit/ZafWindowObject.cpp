@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -126,6 +128,28 @@ ZafWindowObject::~ZafWindowObject() {
     ZafEventManager::Instance()->Purge(this);
     ZafForgetDragObject(this);
     ZafWindowManager::Instance()->Forget(this);
+    for (Watch* watch = mWatches; watch != nullptr; watch = watch->mNext) {
+        watch->mWatched = nullptr;
+    }
+}
+
+ZafWindowObject::Watch::Watch(ZafWindowObject* watched) : mWatched(watched) {
+    if (mWatched != nullptr) {
+        mNext = mWatched->mWatches;
+        mWatched->mWatches = this;
+    }
+}
+
+ZafWindowObject::Watch::~Watch() {
+    if (mWatched == nullptr) {
+        return;
+    }
+    for (Watch** link = &mWatched->mWatches; *link != nullptr; link = &(*link)->mNext) {
+        if (*link == this) {
+            *link = mNext;
+            return;
+        }
+    }
 }
 
 ZafWindow* ZafWindowObject::ParentWindow() const {
@@ -184,12 +208,22 @@ void ZafWindowObject::SetFocus(bool focus) {
     if (window == nullptr) {
         return;
     }
-    if (focus) {
-        if (!mNoncurrent) {
-            window->SetCurrent(this);
+    if (!focus) {
+        if (window->Current() == this) {
+            window->SetCurrent(nullptr);
         }
-    } else if (window->Current() == this) {
-        window->SetCurrent(nullptr);
+        return;
+    }
+    if (mNoncurrent) {
+        return;
+    }
+    const Watch alive(window);
+    window->SetCurrent(this);
+    // Inside a window that is itself inside a window the object has the focus only once its window
+    // has it: that window becomes current in its own window too, and so on up, and hands the focus
+    // down to this object as it takes it.
+    if (alive.Alive() && window->Parent() != nullptr && !window->Focus()) {
+        window->ZafWindowObject::SetFocus(true);
     }
 }
 
@@ -371,6 +405,16 @@ bool ZafWindowObject::PeerEvent(QWidget* receiver, QEvent* event) {
     kit.native = std::move(native);
     Queue(std::move(kit));
     return true;
+}
+
+ZafWindowObject* ZafWindowObject::ObjectOfWidget(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant v = w->property(zafpeer::kObjectProperty);
+        if (v.isValid()) {
+            return reinterpret_cast<ZafWindowObject*>(v.value<quintptr>());
+        }
+    }
+    return nullptr;
 }
 
 void ZafWindowObject::Queue(ZafEventStruct event) {

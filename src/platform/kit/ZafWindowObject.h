@@ -9,8 +9,8 @@
 // live in the peer (the text of a one-line field) read it back through Text.
 //
 // Regions are inclusive pixels relative to the parent window's client area (ZafEvent.h). The kit
-// measures in pixels only; the coordinate type is recorded for callers that ask (2 = pixels) and
-// changes no numbers.
+// measures in pixels only; the coordinate type is recorded for callers that ask (ZafCoordPixels)
+// and changes no numbers.
 //
 // Focus: a window keeps one current child (the one that gets the keys); making an object current
 // sends the old current object ZafEvFocusLost and the new one ZafEvFocusGained through their Event
@@ -29,7 +29,9 @@
 // events ZafEvRedisplay and ZafEvRedisplayArea) asks Qt for a repaint; it never paints at once.
 //
 // Ownership: a window owns its children (ZafWindow::Add) and destroys them with itself. An object
-// owns its peer. Destroying an object drops the events still queued for it.
+// owns its peer. Destroying an object drops the events still queued for it. A handler may destroy
+// its window (it closed it) in the middle of the kit's own work; kit code that goes on after
+// calling a handler watches what it still needs (Watch) and stops once it has gone.
 //
 // For kit classes with other peers (combo box, menu, scrolled window, text): pass the peer to the
 // protected constructor, override PeerEvent to turn the peer's input into kit events (Queue), and
@@ -44,6 +46,9 @@ class QEvent;
 class QWidget;
 class ZafDisplay;
 class ZafWindow;
+
+// The coordinate type that says pixels, the only one the kit measures in.
+constexpr int32_t ZafCoordPixels = 2;
 
 class ZafWindowObject {
 public:
@@ -73,8 +78,9 @@ public:
     virtual void SetVisible(bool visible);
     // True while the object is current in a window that has the focus.
     bool Focus() const { return mFocus; }
-    // true: make the object current (its window's current child) and give its peer the keyboard;
-    // false: the object stops being current. Noncurrent objects ignore true.
+    // true: make the object current (its window's current child, and each window on the way up
+    // current in its own window) and give its peer the keyboard; false: the object stops being
+    // current. Noncurrent objects ignore true.
     virtual void SetFocus(bool focus);
     // Called on an object when it or one of its children becomes (true) or stops being (false)
     // the current object; the default passes it on to the parent and returns 0.
@@ -116,6 +122,22 @@ public:
     // The kit object whose peer is widget or holds it, or null.
     static ZafWindowObject* ObjectOfWidget(QWidget* widget);
 
+    // Tells whether an object still exists after a call that may have destroyed it. Made on the
+    // stack before the call and asked after it; it never touches the object once it has gone.
+    class Watch {
+    public:
+        explicit Watch(ZafWindowObject* watched);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+        bool Alive() const { return mWatched != nullptr; }
+
+    private:
+        friend class ZafWindowObject;
+        ZafWindowObject* mWatched;
+        Watch* mNext = nullptr;
+    };
+
 protected:
     // For subclasses that bring their own peer; the object takes ownership. peer may be null for
     // objects that never show (the geometry manager).
@@ -143,6 +165,8 @@ private:
     void ApplyGeometry();
 
     ZafRegionStruct mRegion;
+    // The watches on this object, most recent first; the destructor clears each.
+    Watch* mWatches = nullptr;
     int32_t mCoordinateType = 0;
     ZafWindowObject* mParent = nullptr;
     QWidget* mPeer = nullptr;
