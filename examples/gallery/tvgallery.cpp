@@ -1,7 +1,8 @@
 // The framework gallery: a main window with a menu bar and the commands that open each of the
 // framework's other windows. With --print-to FILE, printing goes to that PDF file where no
 // printer is installed (the print dialog offers it); by default gallery.pdf in the working folder.
-// --help and --version are answered before the GUI starts, so that they need no display.
+// --help and --version are answered before the GUI starts, so that they need no display; exit
+// codes as the viewer's (1 no display, 2 a command line that is not understood).
 
 #include "GalleryWindows.h"
 #include "platform/kit/ZafApplication.h"
@@ -28,19 +29,9 @@ constexpr const char* kUsage =
     "  -h, --help           print this help and exit\n"
     "      --version        print the version and exit\n";
 
-// Exit codes: 0 done, 1 no display or output failed, 2 a command line that is not understood.
-int Answer(FILE* out, const char* text, int status) {
-    std::fputs(text, out);
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        std::fputs("tvgallery: cannot write the answer\n", stderr);
-        return 1;
-    }
-    return status;
-}
-
 int Refuse(const char* what, const char* arg) {
     std::fprintf(stderr, "tvgallery: %s '%s'\n", what, arg);
-    return Answer(stderr, kUsage, 2);
+    return ZafAnswer("tvgallery", stderr, kUsage, 2);
 }
 
 } // namespace
@@ -49,11 +40,9 @@ int main(int argc, char** argv) {
     std::string pdf = "gallery.pdf";
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            return Answer(stdout, kUsage, 0);
-        }
-        if (std::strcmp(arg, "--version") == 0) {
-            return Answer(stdout, "tvgallery " TV_VERSION "\n", 0);
+        if (const int status = ZafAnswerCommonOption("tvgallery", TV_VERSION, kUsage, arg);
+            status >= 0) {
+            return status;
         }
         if (std::strncmp(arg, "--print-to=", 11) == 0) {
             pdf = arg + 11;

@@ -1,13 +1,14 @@
 // The program's entry. The viewer itself takes no options; --help and --version are answered here,
 // before the kit starts its GUI, so that they work without a display. With no argument the kit
-// builds its application and hands it to Main, whose result is the exit code.
+// builds its application and hands it to Main, whose result is the exit code. Otherwise the exit
+// code is 0 for an answered option, 1 when no display can be opened (or an answer not written) and
+// 2 for a command line that is not understood.
 
 #include "app/Main.h"
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafDesktop.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -23,30 +24,18 @@ constexpr const char* kUsage =
     "  -h, --help     print this help and exit\n"
     "      --version  print the version and exit\n";
 
-// Exit codes: 0 done, 1 no display or output failed, 2 a command line that is not understood.
-int Answer(FILE* out, const char* text, int status) {
-    std::fputs(text, out);
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        std::fputs("pgmmovie: cannot write the answer\n", stderr);
-        return 1;
-    }
-    return status;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            return Answer(stdout, kUsage, 0);
-        }
-        if (std::strcmp(arg, "--version") == 0) {
-            return Answer(stdout, "pgmmovie " TV_VERSION "\n", 0);
+        if (const int status = ZafAnswerCommonOption("pgmmovie", TV_VERSION, kUsage, arg);
+            status >= 0) {
+            return status;
         }
         std::fprintf(stderr, "pgmmovie: %s '%s'\n",
                      arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
-        return Answer(stderr, kUsage, 2);
+        return ZafAnswer("pgmmovie", stderr, kUsage, 2);
     }
     if (!ZafDisplayReachable("pgmmovie")) {
         return 1;

@@ -114,6 +114,27 @@ void StartMessage(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
+int ZafAnswer(const char* program, FILE* out, const char* text, int status) {
+    std::fputs(text, out);
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        std::fprintf(stderr, "%s: cannot write the answer\n", program);
+        return 1;
+    }
+    return status;
+}
+
+int ZafAnswerCommonOption(const char* program, const char* version, const char* usage,
+                          const char* arg) {
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+        return ZafAnswer(program, stdout, usage, 0);
+    }
+    if (std::strcmp(arg, "--version") == 0) {
+        const std::string line = std::string(program) + " " + version + "\n";
+        return ZafAnswer(program, stdout, line.c_str(), 0);
+    }
+    return -1;
+}
+
 bool ZafDisplayReachable(const char* program) {
     // The platforms Qt is going to try, in the order of QT_QPA_PLATFORM ("wayland;xcb",
     // "xcb:option=value"); by default X, or Wayland in a Wayland session.

@@ -8,6 +8,19 @@
 // ZafApplication also guards its own start of Qt, for the cases the check cannot foresee.
 
 #include <cstdint>
+#include <cstdio>
+
+// For a program's answer to its command line (--help, --version, a usage error): writes text to out
+// (stdout or stderr) and returns status, or writes "PROGRAM: cannot write the answer" to standard
+// error and returns 1 when the text did not get out whole (a full disk, a closed pipe), so that
+// a lost answer is not taken for success.
+int ZafAnswer(const char* program, FILE* out, const char* text, int status);
+
+// The options every program answers alike: "--help" and "-h" print usage on standard output,
+// "--version" prints "PROGRAM VERSION"; either returns the exit code (0, or 1 from ZafAnswer).
+// Returns -1 when arg is neither, for the program to look at.
+int ZafAnswerCommonOption(const char* program, const char* version, const char* usage,
+                          const char* arg);
 
 // True when the platform Qt is going to use can be reached: an X server (DISPLAY), a Wayland
 // compositor (WAYLAND_DISPLAY), or a platform that needs no display at all, such as Qt's offscreen
