@@ -23,6 +23,22 @@ std::string Env(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// The probe's connection to the X server, kept until Qt has made its own. An X server resets
+// itself when its last client leaves, and drops connections while it does: had the probe hung up
+// at once, Qt, connecting a moment later to a server with no other client (a fresh Xvfb), would
+// wait for the reset or fail.
+struct HeldConnection {
+    xcb_connection_t* connection = nullptr;
+    void Release() {
+        if (connection != nullptr) {
+            xcb_disconnect(connection);
+            connection = nullptr;
+        }
+    }
+    ~HeldConnection() { Release(); }
+};
+HeldConnection probe;
+
 // Why the X server named by DISPLAY cannot be used, or "" when it can. Connecting is the only
 // sure test: a server may be gone while its socket file stays, or refuse us for authorisation.
 std::string XProblem() {
@@ -30,9 +46,14 @@ std::string XProblem() {
     if (display.empty()) {
         return "DISPLAY is not set";
     }
+    probe.Release();
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
+    if (error == 0) {
+        probe.connection = connection;
+    } else {
+        xcb_disconnect(connection);
+    }
     switch (error) {
     case 0:
         return "";
@@ -192,6 +213,8 @@ ZafStartGuard::ZafStartGuard(const char* argv0) {
 ZafStartGuard::~ZafStartGuard() {
     qInstallMessageHandler(handlerBeforeStart);
     handlerBeforeStart = nullptr;
+    // Qt holds its own connection now (or never needed one).
+    probe.Release();
 }
 
 int32_t ZafSetDesktopIdentity(const char* desktopId, const char* iconFolder) {

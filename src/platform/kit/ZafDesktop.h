@@ -24,8 +24,9 @@ int ZafAnswerCommonOption(const char* program, const char* version, const char* 
 
 // True when the platform Qt is going to use can be reached: an X server (DISPLAY), a Wayland
 // compositor (WAYLAND_DISPLAY), or a platform that needs no display at all, such as Qt's offscreen
-// one chosen with QT_QPA_PLATFORM. When none can, writes "PROGRAM: cannot open a display (WHY)" as
-// one line to standard error and returns false.
+// one chosen with QT_QPA_PLATFORM. A connection made to ask stays open until ZafApplication has
+// started Qt (see ZafDesktop.cpp for why). When none can, writes "PROGRAM: cannot open a display
+// (WHY)" as one line to standard error and returns false.
 bool ZafDisplayReachable(const char* program);
 
 // For the kit's own start of Qt (ZafApplication): while one of these lives, a fatal error of Qt
