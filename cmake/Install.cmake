@@ -16,11 +16,16 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(TV_ICON_SVG ${PROJECT_SOURCE_DIR}/data/icons/pgmmovie.svg)
 # The sizes desktops look up in the hicolor theme for menus, docks and window lists.
 set(TV_ICON_SIZES 16 24 32 48 64 128 256)
+# The sizes built into the viewer for its windows' own icon. The 256 one is left out: decoding it
+# cost about 1 ms of the viewer's start-up (of about 4 ms for all seven), and window lists and task
+# switchers that want a larger picture take the theme's icon through the desktop entry.
+set(TV_WINDOW_ICON_SIZES 16 24 32 48 64 128)
 
 # The PNG sizes are drawn from the SVG at build time, so the two cannot drift apart.
 find_program(TV_RSVG_CONVERT rsvg-convert)
 if(TV_RSVG_CONVERT)
   set(_tv_pngs)
+  set(_tv_window_pngs)
   foreach(size IN LISTS TV_ICON_SIZES)
     set(png ${PROJECT_BINARY_DIR}/icons/${size}x${size}/pgmmovie.png)
     add_custom_command(
@@ -32,6 +37,9 @@ if(TV_RSVG_CONVERT)
       COMMENT "Drawing the ${size}x${size} icon"
       VERBATIM)
     list(APPEND _tv_pngs ${png})
+    if(size IN_LIST TV_WINDOW_ICON_SIZES)
+      list(APPEND _tv_window_pngs ${png})
+    endif()
     install(FILES ${png}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             COMPONENT Runtime)
@@ -43,7 +51,10 @@ if(TV_RSVG_CONVERT)
   add_library(tv_app_icon OBJECT)
   target_link_libraries(tv_app_icon PRIVATE Qt6::Core)
   qt_add_resources(tv_app_icon tv_app_icon PREFIX /icons/pgmmovie BASE ${PROJECT_BINARY_DIR}/icons
-                   FILES ${_tv_pngs})
+                   FILES ${_tv_window_pngs})
+  # For tests/e2e, which checks that the window carries each of them.
+  list(JOIN TV_WINDOW_ICON_SIZES " " _tv_sizes)
+  file(WRITE ${PROJECT_BINARY_DIR}/icons/window-icon-sizes "${_tv_sizes}\n")
 else()
   message(WARNING "rsvg-convert (librsvg2-bin) not found: only the scalable icon will be installed, "
                   "and the viewer's windows carry no icon of their own")

@@ -6,8 +6,9 @@
 # - with no display to be had (DISPLAY unset or wrong, no Wayland compositor, a Qt platform that
 #   cannot start) one line on standard error and status 1, never an abort;
 # - Qt's offscreen platform still starts the window;
-# - on a real X server (Xvfb) the viewer's window carries the installed icon (_NET_WM_ICON, every
-#   size drawn from the SVG) and the WM_CLASS its desktop entry expects.
+# - on a real X server (Xvfb) the viewer's window carries the installed icon (_NET_WM_ICON with
+#   each size the build lists in ICONS/window-icon-sizes) and the WM_CLASS its desktop entry
+#   expects.
 #
 #   command_line.sh VERSION XDRIVE ICONS PGMMOVIE [TVGALLERY]
 #
@@ -141,9 +142,10 @@ if [ "$(basename "$viewer")" = pgmmovie ]; then
             >"$work/icon.words"
         awk 'NR == n { w = $1 } NR == n + 1 { print w "x" $1; n += 2 + w * $1 } BEGIN { n = 1 }' \
             "$work/icon.words" >"$work/icon.sizes"
-        for png in "$icons"/*/pgmmovie.png; do
-            size=$(basename "$(dirname "$png")")
-            grep -qx "$size" "$work/icon.sizes" || bad "the window's icon has no $size image ($(tr '\n' ' ' <"$work/icon.sizes"))"
+        sizes=$(cat "$icons/window-icon-sizes" 2>/dev/null) || bad "the build made no window icon"
+        for s in $sizes; do
+            [ -f "$icons/${s}x${s}/pgmmovie.png" ] || bad "no ${s}x${s} icon was drawn"
+            grep -qx "${s}x${s}" "$work/icon.sizes" || bad "the window's icon has no ${s}x${s} image ($(tr '\n' ' ' <"$work/icon.sizes"))"
         done
         # The 32x32 image is the installed PNG's pixels (within rounding of the alpha).
         convert "$icons/32x32/pgmmovie.png" -depth 8 rgba:- | od -An -v -tu1 -w4 >"$work/png.rgba"
