@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs a build tree into a fresh temporary prefix and checks what lands there: exactly the
-# programs, the desktop entry and the icon; an entry that validates and starts the installed binary;
-# icons of the sizes their folders claim; programs that run from where they were put; and a
-# manifest from which the documented uninstall removes every file.
+# programs, their manual pages, the desktop entry, its AppStream metadata, the icon and the
+# copyright and changelog files; an entry that validates and starts the installed binary; metadata
+# and manual pages that validate; icons of the sizes their folders claim; programs that run from
+# where they were put; and a manifest from which the documented uninstall removes every file.
 #
 #   check_install.sh BUILD_DIR CASE [PROGRAM...]
 #
 # CASE is "plain" (an ordinary prefix), "quoted" (a prefix with a space, $ and %, which the
-# entry's Exec line has to quote and escape) or "staged" (DESTDIR, as packagers install).
+# entry's Exec line has to quote and escape), "staged" (DESTDIR, as packagers install) or "package"
+# (staged under /usr, then the Debian package built with CPack from the same tree must hold exactly
+# those files, with its control fields, dependencies and no lintian error).
 # PROGRAM names the programs this build is expected to install (empty names are skipped).
-# TV_BINDIR and TV_DATADIR give the build's layout under the prefix (bin and share by default).
+# TV_BINDIR, TV_DATADIR and TV_MANDIR give the build's layout under the prefix (bin, share and
+# share/man by default).
 set -euo pipefail
 bindir=${TV_BINDIR:-bin}
 share=${TV_DATADIR:-share}
+mandir=${TV_MANDIR:-share/man}
+app_id=org.pgmmovie.PgmMovie
 
 build=$1
 case=$2
@@ -62,6 +68,11 @@ staged)
     export DESTDIR=$work/stage
     top=$DESTDIR
     ;;
+package)
+    prefix=/usr
+    export DESTDIR=$work/stage
+    top=$DESTDIR
+    ;;
 *)
     echo "unknown case $case"
     exit 2
@@ -79,12 +90,14 @@ cp "$manifest" "$work/manifest.new"
 # Exactly these files, and nothing anywhere else under the top folder (for a staged install, nothing
 # outside the prefix inside DESTDIR).
 sizes=(16 24 32 48 64 128 256)
-expected=("$share/applications/pgmmovie.desktop" "$share/icons/hicolor/scalable/apps/pgmmovie.svg")
+expected=("$share/applications/$app_id.desktop" "$share/metainfo/$app_id.metainfo.xml"
+    "$share/icons/hicolor/scalable/apps/pgmmovie.svg"
+    "$share/doc/pgmmovie/copyright" "$share/doc/pgmmovie/changelog.gz")
 for s in "${sizes[@]}"; do
     expected+=("$share/icons/hicolor/${s}x${s}/apps/pgmmovie.png")
 done
 for p in "${programs[@]}"; do
-    expected+=("$bindir/$p")
+    expected+=("$bindir/$p" "$mandir/man1/$p.1.gz")
 done
 # Paths are compared relative to the top folder, so that no character of the prefix matters.
 sub=${root#"$top"}
@@ -118,7 +131,7 @@ if ! diff -u "$work/found.all" "$work/manifest.rel" >"$work/manifest.diff"; then
 fi
 
 # The desktop entry.
-entry=$root/$share/applications/pgmmovie.desktop
+entry=$root/$share/applications/$app_id.desktop
 if [ -f "$entry" ]; then
     if ! out=$(desktop-file-validate "$entry" 2>&1) || [ -n "$out" ]; then
         echo "$out"
@@ -168,6 +181,42 @@ if [ -f "$svg" ] && ! rsvg-convert --width=8 --height=8 --output="$work/svg.png"
     bad "the scalable icon does not render"
 fi
 
+# The AppStream metadata validates and belongs to the entry installed beside it (software centres
+# join the two by the id); its newest release is the programs' version.
+meta=$root/$share/metainfo/$app_id.metainfo.xml
+if [ -f "$meta" ]; then
+    if ! appstreamcli validate --no-net "$meta" >"$work/appstream.log" 2>&1; then
+        cat "$work/appstream.log"
+        bad "appstreamcli validate fails on $meta"
+    fi
+    grep -qF "<id>$app_id</id>" "$meta" || bad "the metadata's id is not $app_id"
+    grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$meta" ||
+        bad "the metadata does not launch $app_id.desktop"
+    release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$meta" | head -n 1)
+    [ "$release" = "${TV_VERSION:-}" ] || bad "the metadata's newest release is '$release', not ${TV_VERSION:-}"
+fi
+changelog=$root/$share/doc/pgmmovie/changelog.gz
+if [ -f "$changelog" ]; then
+    top_version=$(zcat "$changelog" | sed -n '1s/^pgmmovie (\([^)]*\)).*/\1/p')
+    [ "$top_version" = "${TV_VERSION:-}" ] || bad "the changelog's newest entry is '$top_version', not ${TV_VERSION:-}"
+fi
+
+# Each program's manual page renders without a warning, with groff's and with man's checks.
+for p in "${programs[@]}"; do
+    page=$root/$mandir/man1/$p.1.gz
+    [ -f "$page" ] || continue
+    if ! zcat "$page" | groff -ww -man -z 2>"$work/groff.log" || [ -s "$work/groff.log" ]; then
+        cat "$work/groff.log"
+        bad "groff warns about $page"
+    fi
+    if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.log" >"$work/man.txt" ||
+        [ -s "$work/man.log" ]; then
+        cat "$work/man.log"
+        bad "man warns about $page"
+    fi
+    grep -q -- "--version" "$work/man.txt" || bad "$page does not describe --version"
+done
+
 # The programs run from the prefix: executable, every library found, no search path into the build.
 for p in "${programs[@]}"; do
     bin=$root/$bindir/$p
@@ -180,7 +229,61 @@ for p in "${programs[@]}"; do
     if readelf -d "$bin" | grep -E 'R(UN)?PATH' | grep -qF "$(cd "$build" && pwd -P)"; then
         bad "$bin still searches the build tree for libraries"
     fi
+    # It answers --version from where it was put, with no display to be had.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --version 2>&1) || bad "$bin --version failed"
+    [ "$out" = "$p ${TV_VERSION:-}" ] || bad "$bin --version says '$out'"
 done
+
+# The Debian package, built by CPack from the same tree, holds exactly the files just staged under
+# /usr, owned by root with the usual modes, with its control fields and the dependencies that
+# dpkg-shlibdeps found; lintian finds no error in it.
+if [ "$case" = package ]; then
+    if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+        cat "$work/cpack.log"
+        bad "cpack -G DEB failed"
+        exit 1
+    fi
+    deb=$work/pkg/pgmmovie_${TV_VERSION:-}_$(dpkg --print-architecture).deb
+    if [ ! -f "$deb" ]; then
+        ls "$work/pkg"
+        bad "cpack made no $(basename "$deb")"
+        exit 1
+    fi
+    dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | sort >"$work/package.files"
+    if ! diff -u "$work/found" "$work/package.files" >"$work/package.diff"; then
+        cat "$work/package.diff"
+        bad "the package's files differ from those of cmake --install (- missing, + unexpected)"
+    fi
+    dpkg-deb -c "$deb" | awk -v bin="./usr/$bindir/" '
+        $2 != "root/root" { print "not root/root: " $0 }
+        /^d/ && $1 != "drwxr-xr-x" { print "folder mode: " $0 }
+        /^-/ && index($6, bin) == 1 && $1 != "-rwxr-xr-x" { print "program mode: " $0 }
+        /^-/ && index($6, bin) != 1 && $1 != "-rw-r--r--" { print "file mode: " $0 }
+        /^[^d-]/ { print "neither file nor folder: " $0 }' >"$work/modes"
+    [ ! -s "$work/modes" ] || { cat "$work/modes"; bad "the package's owners or modes are not the usual ones"; }
+    # The data files are the installed ones byte for byte (CPack strips the programs only).
+    dpkg-deb -x "$deb" "$work/unpacked"
+    while IFS= read -r f; do
+        case $f in "usr/$bindir/"*) continue ;; esac
+        cmp -s "$top/$f" "$work/unpacked/$f" || bad "the package's $f differs from the installed one"
+    done <"$work/package.files"
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = pgmmovie ] || bad "Package is '$(field Package)'"
+    [ "$(field Version)" = "${TV_VERSION:-}" ] || bad "Version is '$(field Version)'"
+    [ "$(field Section)" = graphics ] || bad "Section is '$(field Section)'"
+    [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || bad "Maintainer is '$(field Maintainer)'"
+    for dep in libc6 libqt6widgets6 libqt6gui6 libqt6core6; do
+        [[ ", $(field Depends)," =~ ,\ $dep[\ ,] ]] || bad "Depends '$(field Depends)' lacks $dep"
+    done
+    if ! lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1; then
+        cat "$work/lintian.log"
+        bad "lintian finds errors in the package"
+    fi
+    if ! appstreamcli validate-tree --no-net "$work/unpacked" >"$work/tree.log" 2>&1; then
+        cat "$work/tree.log"
+        bad "appstreamcli validate-tree fails on the unpacked package"
+    fi
+fi
 
 # The documented uninstall removes every installed file (the manifest lists final paths, so this
 # applies to an install without DESTDIR).

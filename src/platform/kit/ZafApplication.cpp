@@ -1,5 +1,6 @@
 #include "platform/kit/ZafApplication.h"
 
+#include "platform/kit/ZafDesktop.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindowManager.h"
 
@@ -11,6 +12,7 @@ ZafApplication* instance = nullptr;
 
 ZafApplication::ZafApplication(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
+        const ZafStartGuard guard(argc > 0 ? argv[0] : nullptr);
         mOwnQt = std::make_unique<QApplication>(argc, argv);
     }
     instance = this;
