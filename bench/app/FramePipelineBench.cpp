@@ -64,7 +64,7 @@ QImage& Target(const Frame& f) {
     return target;
 }
 
-void Pipeline(benchmark::State& state, Frame f) {
+void Pipeline(benchmark::State& state, const Frame& f) {
     CBitmap image;
     FileSpec spec;
     spec.Set(f.path.c_str());
@@ -87,7 +87,7 @@ void Pipeline(benchmark::State& state, Frame f) {
     state.SetBytesProcessed(state.iterations() * int64_t{f.width} * f.height);
 }
 
-void Floor(benchmark::State& state, Frame f) {
+void Floor(benchmark::State& state, const Frame& f) {
     const std::size_t pixels = std::size_t(f.width) * f.height;
     const std::size_t fileBytes = f.headerBytes + pixels;
     auto* buffer = static_cast<unsigned char*>(
@@ -115,7 +115,7 @@ void Floor(benchmark::State& state, Frame f) {
     state.SetBytesProcessed(state.iterations() * int64_t(pixels));
 }
 
-void ReadOnly(benchmark::State& state, Frame f) {
+void ReadOnly(benchmark::State& state, const Frame& f) {
     CBitmap image;
     FileSpec spec;
     spec.Set(f.path.c_str());
@@ -126,7 +126,7 @@ void ReadOnly(benchmark::State& state, Frame f) {
     }
 }
 
-void StbLoad(benchmark::State& state, Frame f) {
+void StbLoad(benchmark::State& state, const Frame& f) {
     for (auto _ : state) {
         int w, h, n;
         unsigned char* data = stbi_load(f.path.c_str(), &w, &h, &n, 1);
@@ -137,7 +137,7 @@ void StbLoad(benchmark::State& state, Frame f) {
     }
 }
 
-void NetpbmRead(benchmark::State& state, Frame f) {
+void NetpbmRead(benchmark::State& state, const Frame& f) {
     for (auto _ : state) {
         FILE* file = std::fopen(f.path.c_str(), "rb");
         int cols, rows;

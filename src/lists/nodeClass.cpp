@@ -147,6 +147,7 @@ bool nodeClass::ConstrainDrop(int32_t* row, int32_t* level) {
     return true;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void nodeClass::MoveSelected(int32_t row, int32_t level) {
     // Below level 0 the climb from the anchor would pass the root and put the nodes outside the
     // tree, where nobody owns them.

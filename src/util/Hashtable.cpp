@@ -73,7 +73,7 @@ HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** 
     if (e != nullptr) {
         // The entry keeps its own key object; passing that very object again must not delete it.
         if (keyObj == e->mKeyObj)
-            keyGuard.release();
+            static_cast<void>(keyGuard.release());
         if (grow)
             Rehash();
         *previous = e->mValue;
@@ -87,7 +87,7 @@ HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** 
     if (grow)
         Rehash();
     e = fresh.release();
-    keyGuard.release();
+    static_cast<void>(keyGuard.release()); // the entry owns it now
     HashEntry*& head = mBuckets[key % mSize];
     e->mNextEntry = head;
     head = e;

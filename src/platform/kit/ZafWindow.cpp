@@ -215,6 +215,7 @@ void ZafWindow::SetFocus(bool focus) {
     }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
     const ZafLogicalEvent code = LogicalEvent(event);
     ZafWindowObject* target = event.target;

@@ -198,6 +198,7 @@ DWORD NotFoundError(bool folderMissing) {
 
 } // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation) {
     if (int e = SeamFailure("CreateFileA")) {
         FailErrno(e);
