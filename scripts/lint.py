@@ -174,11 +174,13 @@ def compdb(build, out):
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "compile_commands.json"), "w", encoding="utf-8") as f:
         json.dump([mine[p] for p in sorted(mine)], f, indent=1)
+    # A build without the benchmarks (or without a library they need) compiles fewer sources;
+    # ./test's build compiles them all.
     for p in missing:
-        print(f"{p}: not compiled by {build}, so it cannot be linted", file=sys.stderr)
+        print(f"note: {p} is not compiled by {build} and is not linted", file=sys.stderr)
     for p in sorted(mine):
         print(os.path.join(ROOT, p))
-    return 1 if missing else 0
+    return 0
 
 
 if __name__ == "__main__":
