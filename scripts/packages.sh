@@ -1,6 +1,6 @@
 # Sourced by ./run and ./test: installs the Debian packages the project needs that are missing.
 tv_packages=(
-  cmake g++ make clang clang-format libclang-rt-14-dev
+  cmake g++ make clang clang-format clang-tidy libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-dejavu-core
   xvfb xdotool x11-apps x11-utils imagemagick netpbm

@@ -112,7 +112,10 @@ int main(int argc, char** argv) {
     }
     for (int i = 1; i <= frames; ++i) {
         const Canvas c = Frame(i - 1, frames, w, h);
-        const std::string path = folder + "/" + series + std::to_string(i) + ".PGM";
+        std::string path = folder + "/";
+        path += series;
+        path += std::to_string(i);
+        path += ".PGM";
         std::ofstream out(path, std::ios::binary);
         out << "P5\n# " << series << ", frame " << i << " of " << frames << "\n"
             << w << " " << h << "\n255\n";

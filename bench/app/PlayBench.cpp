@@ -32,7 +32,7 @@ void WriteFrame(const std::string& path, int width, int height, int seed) {
 
 // Frames 1..count of series `name`; only `distinct` of them are real files, the rest link to them.
 std::string MakeSeries(const QTemporaryDir& dir, int count, int distinct) {
-    const std::string series = dir.path().toStdString() + "/walk";
+    std::string series = dir.path().toStdString() + "/walk";
     for (int i = 1; i <= count; ++i) {
         const std::string path = series + std::to_string(i) + ".PGM";
         if (i <= distinct)

@@ -39,7 +39,8 @@ cleanup() {
     if [ -n "${PACING_KEEP:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
-"${CXX:-c++}" -O2 -o "$work/pixelwatch" "$here/PixelWatch.cpp" -lX11
+pixelwatch=$build/bench/pacing/pixelwatch
+[ -x "$pixelwatch" ] || { echo "no pixelwatch at $pixelwatch (build the pixelwatch target)" >&2; exit 1; }
 xd_start "$work"
 
 # A flat frame: the header, then width x height bytes of one level.
@@ -101,7 +102,7 @@ stop_viewer() {
 ours() {
     xd_type "$viewer_wid" 145 10 "$2"
     xd_type "$viewer_wid" 145 35 "$3"
-    "$work/pixelwatch" "$viewer_wid" 20 100 "$frames" 120 >"$4" &
+    "$pixelwatch" "$viewer_wid" 20 100 "$frames" 120 >"$4" &
     local watch=$!
     sleep 0.2
     xd_click "$viewer_wid" 230 35
@@ -116,7 +117,7 @@ theirs() {
     else
         rate=("--mf-fps=$(awk -v d="$1" 'BEGIN { printf "%.6f", 1000 / d }')")
     fi
-    "$work/pixelwatch" -order name=mpvpace $((width / 2)) $((height / 2)) "$frames" 120 >"$2" &
+    "$pixelwatch" -order name=mpvpace $((width / 2)) $((height / 2)) "$frames" 120 >"$2" &
     local watch=$!
     mpv --no-config --really-quiet --keep-open=yes --vo=x11 --no-audio --osc=no --osd-level=0 \
         --geometry=${width}x${height}+0+0 --title=mpvpace "${rate[@]}" \

@@ -37,8 +37,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -171,17 +169,9 @@ public:
 
     // Runs `path` until its first paint, then ends it and waits for it to go.
     std::optional<Launch> Run(const std::string& path, std::string& error) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string s = *e;
-            if (s.rfind("DISPLAY=", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
-                s.rfind("DESKTOP_STARTUP_ID=", 0) == 0)
-                continue;
-            env.push_back(s);
-        }
-        env.push_back("DISPLAY=" + mDisplay);
-        env.push_back("QT_QPA_PLATFORM=xcb");
+        std::vector<std::string> env = ChildEnvironment();
         std::vector<char*> envp;
+        envp.reserve(env.size() + 1);
         for (auto& s : env)
             envp.push_back(s.data());
         envp.push_back(nullptr);
@@ -229,44 +219,13 @@ public:
                 poll(&p, 1, 100);
                 continue;
             }
-            const uint8_t type = ev->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                auto* cn = reinterpret_cast<xcb_create_notify_event_t*>(ev);
-                if (cn->parent == mRoot) {
-                    windows.insert(cn->window);
-                    DamageCreateReq req = {
-                        0, 0, 0, xcb_generate_id(mConn), cn->window, kReportNonEmpty, {}};
-                    SendDamageRequest(mConn, req, kDamageCreate, true);
-                    xcb_flush(mConn);
-                }
-            } else if (type == XCB_MAP_NOTIFY) {
-                auto* mn = reinterpret_cast<xcb_map_notify_event_t*>(ev);
-                if (!mapped && windows.count(mn->window)) {
-                    mapped = true;
-                    launch.mapMs = sinceStart();
-                }
-            } else if (type == mDamageEvent) {
-                const double t = sinceStart();
-                auto* dn = reinterpret_cast<DamageNotifyEvent*>(ev);
-                if (windows.count(dn->drawable)) {
-                    launch.paintMs = t;
-                    launch.width = dn->geometryWidth;
-                    launch.height = dn->geometryHeight;
-                    result = launch;
-                }
-            }
+            if (Watch(ev, windows, mapped, launch, sinceStart()))
+                result = launch;
             std::free(ev);
         }
 
-        if (child > 0) {
-            kill(child, SIGTERM);
-            for (int i = 0; i < 200 && waitpid(child, nullptr, WNOHANG) != child; ++i)
-                usleep(10000);
-            if (kill(child, 0) == 0) {
-                kill(child, SIGKILL);
-                waitpid(child, nullptr, 0);
-            }
-        }
+        if (child > 0)
+            End(child);
         // What the ended program left queued (its windows' destruction) belongs to no later launch.
         Sync();
         while (xcb_generic_event_t* ev = xcb_poll_for_event(mConn))
@@ -275,6 +234,64 @@ public:
     }
 
 private:
+    // The harness's environment, with the display pointed at this server and no start-up token.
+    std::vector<std::string> ChildEnvironment() const {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string s = *e;
+            if (s.rfind("DISPLAY=", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+                s.rfind("DESKTOP_STARTUP_ID=", 0) == 0)
+                continue;
+            env.push_back(s);
+        }
+        env.push_back("DISPLAY=" + mDisplay);
+        env.push_back("QT_QPA_PLATFORM=xcb");
+        return env;
+    }
+
+    // One X event of the launch: new top-level windows get a damage monitor, the first map is
+    // timed, and true means the first paint of one of them, which ends the launch.
+    bool Watch(xcb_generic_event_t* ev, std::set<uint32_t>& windows, bool& mapped, Launch& launch,
+               double nowMs) {
+        const uint8_t type = ev->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            auto* cn = reinterpret_cast<xcb_create_notify_event_t*>(ev);
+            if (cn->parent == mRoot) {
+                windows.insert(cn->window);
+                DamageCreateReq req = {0, 0, 0, xcb_generate_id(mConn), cn->window, kReportNonEmpty,
+                                       {}};
+                SendDamageRequest(mConn, req, kDamageCreate, true);
+                xcb_flush(mConn);
+            }
+        } else if (type == XCB_MAP_NOTIFY) {
+            auto* mn = reinterpret_cast<xcb_map_notify_event_t*>(ev);
+            if (!mapped && windows.count(mn->window)) {
+                mapped = true;
+                launch.mapMs = nowMs;
+            }
+        } else if (type == mDamageEvent) {
+            auto* dn = reinterpret_cast<DamageNotifyEvent*>(ev);
+            if (windows.count(dn->drawable)) {
+                launch.paintMs = nowMs;
+                launch.width = dn->geometryWidth;
+                launch.height = dn->geometryHeight;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Asks the program to go, and makes it go when it does not within two seconds.
+    static void End(pid_t child) {
+        kill(child, SIGTERM);
+        for (int i = 0; i < 200 && waitpid(child, nullptr, WNOHANG) != child; ++i)
+            usleep(10000);
+        if (kill(child, 0) == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+
     // A round trip: every event the server sent before it is then in the queue.
     void Sync() {
         std::free(xcb_get_input_focus_reply(mConn, xcb_get_input_focus(mConn), nullptr));

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t idName = 0x6E616D65;   // 'name'
-constexpr int32_t idStatus = 0x73746174; // 'stat'
+constexpr int32_t idName = FourCC("name");
+constexpr int32_t idStatus = FourCC("stat");
 
 GalleryWindow* mainWindow = nullptr;
 

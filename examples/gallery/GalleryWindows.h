@@ -7,6 +7,7 @@
 // Every report is shown in the main window's status line and written to standard output as a line
 // "gallery: ...", which the end-to-end tests read.
 
+#include "ui/Commands.h"
 #include "ui/TvWindow.h"
 
 #include <cstdint>
@@ -14,14 +15,14 @@
 
 class TvMenuBar;
 
-constexpr int32_t cmdOpenDialog = 0x446C6F67;   // 'Dlog'
-constexpr int32_t cmdOpenSplash = 0x53706C68;   // 'Splh'
-constexpr int32_t cmdOpenScroll = 0x5363726C;   // 'Scrl'
-constexpr int32_t cmdOpenEditor = 0x54657874;   // 'Text'
-constexpr int32_t cmdPrint = 0x50726E74;        // 'Prnt'
-constexpr int32_t cmdColourPicked = 0x436C7270; // 'Clrp'
-constexpr int32_t cmdFontPicked = 0x466E7470;   // 'Fntp'
-constexpr int32_t cmdTextChanged = 0x54786368;  // 'Txch'
+constexpr int32_t cmdOpenDialog = FourCC("Dlog");
+constexpr int32_t cmdOpenSplash = FourCC("Splh");
+constexpr int32_t cmdOpenScroll = FourCC("Scrl");
+constexpr int32_t cmdOpenEditor = FourCC("Text");
+constexpr int32_t cmdPrint = FourCC("Prnt");
+constexpr int32_t cmdColourPicked = FourCC("Clrp");
+constexpr int32_t cmdFontPicked = FourCC("Fntp");
+constexpr int32_t cmdTextChanged = FourCC("Txch");
 
 void GalleryReport(const std::string& line);
 

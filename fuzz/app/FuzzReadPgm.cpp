@@ -20,6 +20,8 @@ std::string gPath;
 
 } // namespace
 
+// libFuzzer fixes the signature.
+// NOLINTNEXTLINE(readability-non-const-parameter)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(*argc, *argv);

@@ -1,5 +1,7 @@
 #include "app/MorphPath.h"
 
+// Built and unused on purpose (see MorphPath.h).
+
 MorphPath::~MorphPath() {
     delete[] mBlock;
 }

@@ -2,6 +2,9 @@
 
 // A heap block that the object owns and frees when it goes. Nothing in the viewer makes one yet;
 // it is kept for the animation paths that are to come.
+//
+// Kept on purpose: the class is built into tv_app and used by nothing. Do not remove it as dead
+// code; the viewer's later animation paths are to hold their blocks in it.
 class MorphPath {
 public:
     MorphPath() = default;

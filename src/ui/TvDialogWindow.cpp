@@ -23,5 +23,5 @@ ZafEventType TvDialogWindow::Event(const ZafEventStruct& event) {
         return code;
     }
     // Past the dialog layer, which would hand the end events back unchanged.
-    return ZafWindow::Event(event);
+    return ZafWindow::Event(event); // NOLINT(bugprone-parent-virtual-call)
 }

@@ -53,5 +53,7 @@ void TvScroller::GetVisibleRange(int32_t* h, int32_t* v, int32_t* hEnd, int32_t*
 }
 
 ZafEventType TvScroller::NotifyFocus(ZafWindowObject* focusObject, bool setFocus) {
-    return ZafWindow::NotifyFocus(focusObject, setFocus);
+    // The plain window's focus handling, past the scrolled window's: a scroller does not scroll to
+    // bring a newly focused child into view.
+    return ZafWindow::NotifyFocus(focusObject, setFocus); // NOLINT(bugprone-parent-virtual-call)
 }

@@ -98,7 +98,8 @@ CUtilStr::~CUtilStr() {
 }
 
 CUtilStr& CUtilStr::operator=(const CUtilStr& other) {
-    Assign(other);
+    if (&other != this)
+        Assign(other);
     return *this;
 }
 

@@ -17,7 +17,7 @@ struct PgmFolder {
     }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string path = Path(name);
+        std::string path = Path(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

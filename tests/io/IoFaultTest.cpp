@@ -43,7 +43,8 @@ const std::map<std::string, Row> kRows = {
 // Whether part is where whole starts; big strings are not printed when it fails.
 ::testing::AssertionResult IsPrefix(const std::string& part, const std::string& whole) {
     const std::size_t n = std::min(part.size(), whole.size());
-    const auto diff = std::mismatch(part.begin(), part.begin() + n, whole.begin());
+    const auto diff =
+        std::mismatch(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(n), whole.begin());
     if (part.size() <= whole.size() && diff.first == part.end()) {
         return ::testing::AssertionSuccess();
     }

@@ -62,7 +62,7 @@ protected:
     }
     void Type(char key) {
         ZafEventStruct e(ZafEvKey, view);
-        e.key = key;
+        e.key = static_cast<unsigned char>(key);
         e.modifiers = ZafModKeyPress;
         view->Event(e);
     }

@@ -36,7 +36,7 @@ public:
         }
         return s;
     }
-    void Select(std::set<int32_t> items) {
+    void Select(const std::set<int32_t>& items) {
         SelectAll(false);
         for (int32_t i : items)
             SetSelected(i, true);

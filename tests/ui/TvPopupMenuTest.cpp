@@ -4,6 +4,7 @@
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "ui/Commands.h"
 #include "util/CUtilStr.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t cmdPicked = 0x5069636B; // 'Pick'
+constexpr int32_t cmdPicked = FourCC("Pick");
 
 class Listener : public Messager {
 public:

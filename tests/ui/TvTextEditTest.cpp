@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "ui/Commands.h"
 #include "ui/EditField.h"
 #include "ui/TvWindow.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t cmdEdited = 0x45646974; // 'Edit'
+constexpr int32_t cmdEdited = FourCC("Edit");
 
 class Listener : public Messager {
 public:

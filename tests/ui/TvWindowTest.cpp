@@ -91,7 +91,7 @@ TEST_F(TvWindowTest, ButtonClickReachesHandlerThroughFocusChain) {
     QTest::mouseClick(window->mButton->Peer(), Qt::LeftButton);
     Drain();
     ASSERT_EQ(window->codes.size(), 1u);
-    EXPECT_EQ(window->codes[0], 0x506C6179);
+    EXPECT_EQ(window->codes[0], FourCC("Play"));
     // The button never took the focus.
     EXPECT_EQ(window->InnermostCurrent(), window->mField);
 }

@@ -281,8 +281,10 @@ TEST(CUtilStr, SelfSourcesSurviveGrowth) {
     for (int i = 0; i < 7; ++i) {
         CUtilStr big("0123456789012345678901234567890123456789012345678901234567890123456789012");
         std::string m = Text(big);
-        big.Insert(static_cast<uint32_t>(i * 10), big.GetCStr() + i * 3, 40);
-        m.insert(static_cast<size_t>(i * 10), m.substr(static_cast<size_t>(i * 3), 40));
+        const auto at = static_cast<std::size_t>(i) * 10;
+        const auto from = static_cast<std::size_t>(i) * 3;
+        big.Insert(static_cast<uint32_t>(at), big.GetCStr() + from, 40);
+        m.insert(at, m.substr(from, 40));
         EXPECT_EQ(Text(big), m) << i;
     }
 }

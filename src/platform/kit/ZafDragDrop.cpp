@@ -39,6 +39,41 @@ void Reset() {
 
 } // namespace
 
+namespace {
+
+// The pointer moved with the button held: the drag starts past the drag distance, then follows it.
+void DragMoved(ZafWindowObject* object, const QPoint& global) {
+    if (!dragging) {
+        if ((global - pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging = true;
+        ZafWindowManager::Instance()->SetDragObject(object);
+        Send(ZafEvDragBegin, object, pressedAt);
+    }
+    ZafWindowObject* target = ObjectAt(global);
+    if (over != nullptr && over != target)
+        Send(ZafEvDragLeave, over, global);
+    over = target;
+    if (target != nullptr)
+        Send(ZafEvDragMove, target, global);
+}
+
+// The button came up: a drag in progress drops on what is under the pointer, or ends at the source.
+void DragReleased(ZafWindowObject* object, const QPoint& global) {
+    if (dragging) {
+        ZafWindowObject* target = ObjectAt(global);
+        if (over != nullptr && over != target)
+            Send(ZafEvDragLeave, over, global);
+        if (target != nullptr)
+            Send(ZafEvDrop, target, global);
+        else
+            Send(ZafEvDragEnd, object, global);
+    }
+    Reset();
+}
+
+} // namespace
+
 void ZafTrackDrag(ZafWindowObject* object, const ZafEventStruct& event) {
     if (!event.IsMouse() || object == nullptr || object->Peer() == nullptr)
         return;
@@ -54,34 +89,10 @@ void ZafTrackDrag(ZafWindowObject* object, const ZafEventStruct& event) {
     }
     if (pressed != object)
         return;
-    if (!leftChange && leftDown) {
-        if (!dragging) {
-            if ((global - pressedAt).manhattanLength() < QApplication::startDragDistance())
-                return;
-            dragging = true;
-            ZafWindowManager::Instance()->SetDragObject(object);
-            Send(ZafEvDragBegin, object, pressedAt);
-        }
-        ZafWindowObject* target = ObjectAt(global);
-        if (over != nullptr && over != target)
-            Send(ZafEvDragLeave, over, global);
-        over = target;
-        if (target != nullptr)
-            Send(ZafEvDragMove, target, global);
-        return;
-    }
-    if (leftChange && !leftDown) {
-        if (dragging) {
-            ZafWindowObject* target = ObjectAt(global);
-            if (over != nullptr && over != target)
-                Send(ZafEvDragLeave, over, global);
-            if (target != nullptr)
-                Send(ZafEvDrop, target, global);
-            else
-                Send(ZafEvDragEnd, object, global);
-        }
-        Reset();
-    }
+    if (!leftChange && leftDown)
+        DragMoved(object, global);
+    else if (leftChange && !leftDown)
+        DragReleased(object, global);
 }
 
 void ZafForgetDragObject(const ZafWindowObject* object) {
