@@ -286,12 +286,15 @@ int main(int argc, char** argv) {
         for (bool comment : {false, true}) {
             series.push_back(MakeSeries(size.w, size.h, comment));
             const Series* s = &series.back();
-            const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h) +
-                                     (comment ? "/comment" : "/common") + "_header_" +
-                                     std::to_string(s->headerBytes) + "B";
+            std::string name = std::to_string(size.w);
+            name += "x" + std::to_string(size.h);
+            name += comment ? "/comment" : "/common";
+            name += "_header_" + std::to_string(s->headerBytes) + "B";
             cases.push_back(name);
             auto add = [&](const std::string& what, auto fn, auto... args) {
-                benchmark::RegisterBenchmark((what + "/" + name).c_str(), fn, args...)
+                std::string full = what;
+                full += "/" + name;
+                benchmark::RegisterBenchmark(full.c_str(), fn, args...)
                     ->Unit(benchmark::kMicrosecond);
             };
             add("Frame", Pipeline, s, Road::Reused);

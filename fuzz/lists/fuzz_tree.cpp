@@ -28,7 +28,7 @@
 namespace {
 
 constexpr size_t kMaxInput = 160;
-constexpr size_t kMaxBlock = 64 * 1024;
+constexpr size_t kMaxBlock = size_t{64} * 1024;
 
 void* BoundedResize(void* block, size_t size) {
     return size > kMaxBlock ? nullptr : std::realloc(block, size);

@@ -185,6 +185,200 @@ void CheckValue(const CUtilStr& s, const std::string& m, int32_t scale) {
     }
 }
 
+// Operations 0 to 7: appends, assignments and inserts, from outside and from the string itself.
+void Grow(uint8_t op, uint32_t len, Reader& in, Probe& s, std::string& m) {
+    switch (op) {
+    case 0: {
+        std::string b = in.Bytes();
+        s.Append(b.data(), static_cast<uint32_t>(b.size()));
+        m += b;
+        break;
+    }
+    case 1: {
+        std::string b = in.Bytes();
+        s.Append(b.c_str());
+        m += std::string(b.c_str());
+        break;
+    }
+    case 2:
+        s.Append(&s);
+        m += m;
+        break;
+    case 3: {
+        int32_t v = static_cast<int32_t>(in.U32());
+        s.AppendNum(v);
+        m += std::to_string(v);
+        break;
+    }
+    case 4: {
+        std::string b = in.Bytes();
+        CUtilStr other;
+        other.Append(b.data(), static_cast<uint32_t>(b.size()));
+        s.Assign(other);
+        m = b;
+        break;
+    }
+    case 5: {
+        // Assign from inside the string itself.
+        uint32_t pos = len == 0 ? 0 : in.Byte() % len;
+        uint32_t count = len == 0 ? 0 : in.Byte() % (len - pos + 1);
+        s.Assign(s.GetCStr() + pos, count);
+        m = m.substr(pos, count);
+        break;
+    }
+    case 6: {
+        uint32_t offset = in.Pos(len);
+        std::string b = in.Bytes();
+        int32_t count = static_cast<int32_t>(b.size()) - (in.Byte() % 4 == 0 ? 30 : 0);
+        s.Insert(offset, b.data(), count);
+        if (count > 0)
+            m.insert(offset >= len ? len : offset, b.substr(0, static_cast<size_t>(count)));
+        break;
+    }
+    case 7: {
+        // Insert a piece of the string into itself.
+        if (len == 0)
+            break;
+        uint32_t offset = in.Pos(len);
+        uint32_t pos = in.Byte() % len;
+        uint32_t count = in.Byte() % (len - pos) + 1;
+        std::string piece = m.substr(pos, count);
+        s.Insert(offset, s.GetCStr() + pos, static_cast<int32_t>(count));
+        m.insert(offset >= len ? len : offset, piece);
+        break;
+    }
+    }
+}
+
+// Operations 8 to 10: removal, truncation and wiping.
+void Shrink(uint8_t op, uint32_t len, Reader& in, Probe& s, std::string& m) {
+    switch (op) {
+    case 8: {
+        uint32_t pos = in.Pos(len);
+        uint32_t count = in.Pos(len);
+        s.Remove(pos, count);
+        uint32_t p = pos == 0 ? 1 : pos;
+        if (p <= len && count > 0)
+            m.erase(p - 1, count);
+        break;
+    }
+    case 9: {
+        uint32_t count = in.Pos(len);
+        bool fromEnd = in.Byte() & 1;
+        s.Trunc(count, fromEnd);
+        if (count >= len)
+            m.clear();
+        else if (fromEnd)
+            m.erase(len - count);
+        else
+            m.erase(0, count);
+        break;
+    }
+    case 10:
+        s.Wipe();
+        m.clear();
+        break;
+    }
+}
+
+// Operations 11 to 17: the readers, checked against the model; they change nothing.
+void Query(uint8_t op, uint32_t len, Reader& in, Probe& s, std::string& m) {
+    switch (op) {
+    case 11: {
+        uint32_t pos = in.Pos(len);
+        uint32_t count = in.Pos(len);
+        uint32_t p = pos == 0 ? 1 : pos;
+        std::string expected = p > len || count == 0 ? "" : m.substr(p - 1, count);
+        Check(Content(s.Mid(pos, count)) == expected);
+        break;
+    }
+    case 12: {
+        uint32_t count = in.Pos(len);
+        Check(Content(s.Right(count)) == (count >= len ? m : m.substr(len - count)));
+        break;
+    }
+    case 13: {
+        uint32_t pos = in.Pos(len);
+        Check(s.GetChar(pos) == (pos >= 1 && pos <= len ? m[pos - 1] : 0));
+        break;
+    }
+    case 14: {
+        std::string b = in.Bytes();
+        bool cs = in.Byte() & 1;
+        CUtilStr other;
+        other.Append(b.data(), static_cast<uint32_t>(b.size()));
+        Check(s.Compare(&other, cs) == ModelCompare(m, b, cs));
+        Check(s.Compare(b.c_str(), cs) == ModelCompare(m, std::string(b.c_str()), cs));
+        Check(s.Equals(&other) == (m == b));
+        break;
+    }
+    case 15:
+        Check(s.Hash() == ModelHash(m));
+        break;
+    case 16: {
+        int32_t scale = static_cast<int8_t>(in.Byte());
+        CheckValue(s, m, scale);
+        break;
+    }
+    case 17: {
+        CUtilStr copy(s);
+        Check(Content(copy) == m);
+        Check(copy.Equals(&s) && s.Compare(&copy, true) == 0);
+        break;
+    }
+    }
+}
+
+// Operations 18 to 20: unspecified appended bytes, sources anywhere in the block, and texts for
+// the number readers.
+void Other(uint8_t op, uint32_t len, Reader& in, Probe& s, std::string& m) {
+    switch (op) {
+    case 18: {
+        s.Append(nullptr, in.Byte() % 8);
+        // Unspecified bytes: take whatever is there into the model.
+        m = Content(s);
+        break;
+    }
+    case 20: {
+        // Append, assign or insert from anywhere in the string's own block, reaching past the
+        // content too: the source's bytes are taken as they were before the call.
+        BlockSource src = PickInBlock(s, in);
+        if (src.at == nullptr)
+            break;
+        switch (in.Byte() % 3) {
+        case 0:
+            s.Append(src.at, src.count);
+            m += src.bytes;
+            break;
+        case 1:
+            s.Assign(src.at, src.count);
+            m = src.bytes;
+            break;
+        default: {
+            uint32_t offset = in.Pos(len);
+            s.Insert(offset, src.at, static_cast<int32_t>(src.count));
+            m.insert(offset >= len ? len : offset, src.bytes);
+            break;
+        }
+        }
+        break;
+    }
+    default: { // 19
+        // Texts built of digits, signs, dots and blanks, for the number readers.
+        static const char kAlphabet[] = "0123456789-. x";
+        size_t n = in.Byte() % 14;
+        std::string t;
+        for (size_t k = 0; k < n; ++k)
+            t.push_back(kAlphabet[in.Byte() % 14]);
+        s.Assign(t.data(), static_cast<uint32_t>(t.size()));
+        m = t;
+        CheckValue(s, m, 1);
+        CheckValue(s, m, 100);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -202,177 +396,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                             false, false, false, false, true,  false, true};
         if (len > kMaxContent && kGrows[op])
             op = 9; // Trunc
-        switch (op) {
-        case 0: {
-            std::string b = in.Bytes();
-            s.Append(b.data(), static_cast<uint32_t>(b.size()));
-            m += b;
-            break;
-        }
-        case 1: {
-            std::string b = in.Bytes();
-            s.Append(b.c_str());
-            m += std::string(b.c_str());
-            break;
-        }
-        case 2:
-            s.Append(&s);
-            m += m;
-            break;
-        case 3: {
-            int32_t v = static_cast<int32_t>(in.U32());
-            s.AppendNum(v);
-            m += std::to_string(v);
-            break;
-        }
-        case 4: {
-            std::string b = in.Bytes();
-            CUtilStr other;
-            other.Append(b.data(), static_cast<uint32_t>(b.size()));
-            s.Assign(other);
-            m = b;
-            break;
-        }
-        case 5: {
-            // Assign from inside the string itself.
-            uint32_t pos = len == 0 ? 0 : in.Byte() % len;
-            uint32_t count = len == 0 ? 0 : in.Byte() % (len - pos + 1);
-            s.Assign(s.GetCStr() + pos, count);
-            m = m.substr(pos, count);
-            break;
-        }
-        case 6: {
-            uint32_t offset = in.Pos(len);
-            std::string b = in.Bytes();
-            int32_t count = static_cast<int32_t>(b.size()) - (in.Byte() % 4 == 0 ? 30 : 0);
-            s.Insert(offset, b.data(), count);
-            if (count > 0)
-                m.insert(offset >= len ? len : offset, b.substr(0, static_cast<size_t>(count)));
-            break;
-        }
-        case 7: {
-            // Insert a piece of the string into itself.
-            if (len == 0)
-                break;
-            uint32_t offset = in.Pos(len);
-            uint32_t pos = in.Byte() % len;
-            uint32_t count = in.Byte() % (len - pos) + 1;
-            std::string piece = m.substr(pos, count);
-            s.Insert(offset, s.GetCStr() + pos, static_cast<int32_t>(count));
-            m.insert(offset >= len ? len : offset, piece);
-            break;
-        }
-        case 8: {
-            uint32_t pos = in.Pos(len);
-            uint32_t count = in.Pos(len);
-            s.Remove(pos, count);
-            uint32_t p = pos == 0 ? 1 : pos;
-            if (p <= len && count > 0)
-                m.erase(p - 1, count);
-            break;
-        }
-        case 9: {
-            uint32_t count = in.Pos(len);
-            bool fromEnd = in.Byte() & 1;
-            s.Trunc(count, fromEnd);
-            if (count >= len)
-                m.clear();
-            else if (fromEnd)
-                m.erase(len - count);
-            else
-                m.erase(0, count);
-            break;
-        }
-        case 10:
-            s.Wipe();
-            m.clear();
-            break;
-        case 11: {
-            uint32_t pos = in.Pos(len);
-            uint32_t count = in.Pos(len);
-            uint32_t p = pos == 0 ? 1 : pos;
-            std::string expected = p > len || count == 0 ? "" : m.substr(p - 1, count);
-            Check(Content(s.Mid(pos, count)) == expected);
-            break;
-        }
-        case 12: {
-            uint32_t count = in.Pos(len);
-            Check(Content(s.Right(count)) == (count >= len ? m : m.substr(len - count)));
-            break;
-        }
-        case 13: {
-            uint32_t pos = in.Pos(len);
-            Check(s.GetChar(pos) == (pos >= 1 && pos <= len ? m[pos - 1] : 0));
-            break;
-        }
-        case 14: {
-            std::string b = in.Bytes();
-            bool cs = in.Byte() & 1;
-            CUtilStr other;
-            other.Append(b.data(), static_cast<uint32_t>(b.size()));
-            Check(s.Compare(&other, cs) == ModelCompare(m, b, cs));
-            Check(s.Compare(b.c_str(), cs) == ModelCompare(m, std::string(b.c_str()), cs));
-            Check(s.Equals(&other) == (m == b));
-            break;
-        }
-        case 15:
-            Check(s.Hash() == ModelHash(m));
-            break;
-        case 16: {
-            int32_t scale = static_cast<int8_t>(in.Byte());
-            CheckValue(s, m, scale);
-            break;
-        }
-        case 17: {
-            CUtilStr copy(s);
-            Check(Content(copy) == m);
-            Check(copy.Equals(&s) && s.Compare(&copy, true) == 0);
-            break;
-        }
-        case 18: {
-            s.Append(nullptr, in.Byte() % 8);
-            // Unspecified bytes: take whatever is there into the model.
-            m = Content(s);
-            break;
-        }
-        case 20: {
-            // Append, assign or insert from anywhere in the string's own block, reaching past the
-            // content too: the source's bytes are taken as they were before the call.
-            BlockSource src = PickInBlock(s, in);
-            if (src.at == nullptr)
-                break;
-            switch (in.Byte() % 3) {
-            case 0:
-                s.Append(src.at, src.count);
-                m += src.bytes;
-                break;
-            case 1:
-                s.Assign(src.at, src.count);
-                m = src.bytes;
-                break;
-            default: {
-                uint32_t offset = in.Pos(len);
-                s.Insert(offset, src.at, static_cast<int32_t>(src.count));
-                m.insert(offset >= len ? len : offset, src.bytes);
-                break;
-            }
-            }
-            break;
-        }
-        default: {
-            // Texts built of digits, signs, dots and blanks, for the number readers.
-            static const char kAlphabet[] = "0123456789-. x";
-            size_t n = in.Byte() % 14;
-            std::string t;
-            for (size_t k = 0; k < n; ++k)
-                t.push_back(kAlphabet[in.Byte() % 14]);
-            s.Assign(t.data(), static_cast<uint32_t>(t.size()));
-            m = t;
-            CheckValue(s, m, 1);
-            CheckValue(s, m, 100);
-            break;
-        }
-        }
+        if (op <= 7)
+            Grow(op, len, in, s, m);
+        else if (op <= 10)
+            Shrink(op, len, in, s, m);
+        else if (op <= 17)
+            Query(op, len, in, s, m);
+        else
+            Other(op, len, in, s, m);
         Check(Same(s, m));
         Check(s.GetCStr()[s.Length()] == 0);
         Check(s.BufSize() >= oldBuf);

@@ -80,7 +80,7 @@ HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** 
         HashEntry* e = FindEntry(key, keyObj);
         // The entry keeps its own key object; passing that very object again must not delete it.
         if (keyObj == e->mKeyObj)
-            keyGuard.release();
+            static_cast<void>(keyGuard.release());
         *previous = e->mValue;
         e->mValue = value;
         if (!mOwnsKeys)
@@ -88,7 +88,7 @@ HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** 
         return e;
     }
     HashEntry* e = fresh.release();
-    keyGuard.release();
+    static_cast<void>(keyGuard.release());
     HashEntry*& head = mBuckets[key % mSize];
     e->mNextEntry = head;
     head = e;

@@ -147,7 +147,7 @@ namespace {
 // A file of `bytes` followed by a hole up to `length`: its size costs no disk and no memory.
 std::string WriteSparse(const PgmFolder& folder, const std::string& name, const std::string& bytes,
                         off_t length) {
-    const std::string path = folder.Write(name, bytes);
+    std::string path = folder.Write(name, bytes);
     EXPECT_EQ(truncate(path.c_str(), length), 0) << path;
     return path;
 }

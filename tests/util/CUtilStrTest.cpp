@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -289,50 +290,64 @@ TEST(CUtilStr, SelfSourcesSurviveGrowth) {
     }
 }
 
+namespace {
+
+enum class SourceOp { kAppend, kAssign, kInsert };
+
+// One case of the test below: "abcd" cut to `length`, byte 0 and the bytes past the content set to
+// a known pattern (as a used slack would hold), then `op` with `count` bytes from byte `from` of
+// the string's own block. Returns what the string holds and what it must hold.
+std::pair<std::string, std::string> SourceFromOwnBlock(SourceOp op, uint32_t length,
+                                                       uint32_t offset, uint32_t from,
+                                                       uint32_t count, uint32_t blockBytes) {
+    Probe s("abcd");
+    s.Trunc(4 - length, true);
+    std::string want = Text(s); // before the pattern: GetCStr writes a 0
+    char* block = const_cast<char*>(s.GetCStr()) - 1;
+    block[0] = '@';
+    for (uint32_t i = length + 1; i < blockBytes; ++i)
+        block[i] = static_cast<char>('A' + i);
+    const std::string source(block + from, count);
+    const char* src = block + from;
+    switch (op) {
+    case SourceOp::kAppend:
+        s.Append(src, count);
+        want += source;
+        break;
+    case SourceOp::kAssign:
+        s.Assign(src, count);
+        want = source;
+        break;
+    case SourceOp::kInsert:
+        s.Insert(offset, src, static_cast<int32_t>(count));
+        want.insert(offset, source);
+        break;
+    }
+    return {Text(s), want};
+}
+
+} // namespace
+
 // Every operation that takes a byte source takes the source's bytes as they were before the call,
 // wherever in the string's own block they lie: before, across or after the place written, in the
 // content or past it (the terminator and the slack), with and without growth of the block. The
 // expected result is built from a copy of the source taken beforehand.
 TEST(CUtilStr, SourcesInsideTheBlockAreTakenAsTheyWere) {
-    enum Op { kAppend, kAssign, kInsert };
     int checked = 0;
+    // The block is 1 + BufSize + 1 bytes; sources run from its byte 0 to its end.
+    const uint32_t blockBytes = Probe("abcd").BufSize() + 2;
     // Lengths 3 and 4 leave a block of 8 usable bytes, so some operations fit and some grow it.
     for (uint32_t length : {3u, 4u}) {
-        for (Op op : {kAppend, kAssign, kInsert}) {
-            const uint32_t offsets = op == kInsert ? length : 1;
+        for (SourceOp op : {SourceOp::kAppend, SourceOp::kAssign, SourceOp::kInsert}) {
+            const uint32_t offsets = op == SourceOp::kInsert ? length : 1;
             for (uint32_t offset = 0; offset < offsets; ++offset) {
-                // The block is 1 + BufSize + 1 bytes; sources run from its byte 0 to its end.
-                const uint32_t blockBytes = Probe("abcd").BufSize() + 2;
                 for (uint32_t from = 0; from < blockBytes; ++from) {
                     for (uint32_t count = 1; from + count <= blockBytes; ++count) {
-                        Probe s("abcd");
-                        s.Trunc(4 - length, true);
-                        std::string want = Text(s); // before the pattern: GetCStr writes a 0
-                        // Byte 0 and the bytes past the content hold a known pattern, as a used
-                        // slack would.
-                        char* block = const_cast<char*>(s.GetCStr()) - 1;
-                        block[0] = '@';
-                        for (uint32_t i = length + 1; i < blockBytes; ++i)
-                            block[i] = static_cast<char>('A' + i);
-                        const std::string source(block + from, count);
-                        const char* src = block + from;
-                        switch (op) {
-                        case kAppend:
-                            s.Append(src, count);
-                            want += source;
-                            break;
-                        case kAssign:
-                            s.Assign(src, count);
-                            want = source;
-                            break;
-                        case kInsert:
-                            s.Insert(offset, src, static_cast<int32_t>(count));
-                            want.insert(offset, source);
-                            break;
-                        }
-                        ASSERT_EQ(Text(s), want)
-                            << "op " << op << " length " << length << " offset " << offset
-                            << " from byte " << from << " count " << count;
+                        auto [got, want] =
+                            SourceFromOwnBlock(op, length, offset, from, count, blockBytes);
+                        ASSERT_EQ(got, want)
+                            << "op " << static_cast<int>(op) << " length " << length << " offset "
+                            << offset << " from byte " << from << " count " << count;
                         ++checked;
                     }
                 }

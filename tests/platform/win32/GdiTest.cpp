@@ -356,7 +356,7 @@ TEST(Gdi, SetDIBitsWritesEveryPixelThroughTheColourTable) {
     // 261 wide: sixteen blocks of sixteen pixels and a tail of five, each scan line padded to 264
     // bytes; row 0 holds every byte value.
     const int w = 261, h = 2, line = 264;
-    std::vector<BYTE> bits(line * h, 0xEE);
+    std::vector<BYTE> bits(static_cast<std::size_t>(line) * h, 0xEE);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             bits[y * line + x] = BYTE((x + 97 * y) & 0xFF);
