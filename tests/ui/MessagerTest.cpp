@@ -1,5 +1,7 @@
 #include "ui/Messager.h"
 
+#include "RunOnce.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,11 +75,7 @@ public:
     using Recorder::Recorder;
     bool HandleMessage(int32_t code, void* data) override {
         Recorder::HandleMessage(code, data);
-        if (act) {
-            const std::function<void()> once = std::move(act);
-            act = nullptr;
-            once();
-        }
+        RunOnce(act);
         return true;
     }
     std::function<void()> act;

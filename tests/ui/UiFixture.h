@@ -8,6 +8,8 @@
 #include "platform/kit/ZafWindowManager.h"
 #include "ui/Messager.h"
 
+#include "RunOnce.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -49,11 +51,7 @@ class ActingListener : public Messager {
 public:
     bool HandleMessage(int32_t, void*) override {
         ++told;
-        if (act) {
-            const std::function<void()> once = std::move(act);
-            act = nullptr;
-            once();
-        }
+        RunOnce(act);
         return true;
     }
     std::function<void()> act;
