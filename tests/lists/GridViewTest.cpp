@@ -137,6 +137,17 @@ TEST_F(GridViewTest, EditCommandsThroughTheirCodes) {
     EXPECT_EQ(Selected(), std::vector<int32_t>{});
 }
 
+// A framework window, open, holding a grid of 100 x 20 cells `perRow` to a row, `height` pixels
+// high, which is the window's current object. The window manager owns the window.
+std::pair<TvWindow*, GridView*> OpenGridWindow(OutlineModel* model, int height, int perRow) {
+    auto* window = new TvWindow(320, 140, "Lists", nullptr);
+    auto* view = new GridView(0, 0, 300, height, model, 100, 20, perRow);
+    window->Add(view);
+    window->OpenWindow();
+    window->SetCurrent(view);
+    return {window, view};
+}
+
 // A listener that closes the window when it is told of an item: the view goes in the middle of
 // its own report. Nothing touches it afterwards, neither Send nor the type-ahead's scrolling (ASan
 // saw both), and the listeners after the closer are not told.
@@ -155,11 +166,9 @@ TEST(GridViewInWindow, AListenerThatClosesTheWindowEndsTheReport) {
     for (const char* gesture : {"click", "digit"}) {
         OutlineModel model;
         BuildTree(&model, "a b c d e f g h i j k l m n o p q r s t");
-        auto* window = new TvWindow(320, 140, "Lists", nullptr);
-        auto* view = new GridView(0, 0, 300, 40, &model, 100, 20, 1);
-        window->Add(view);
-        window->OpenWindow();
-        window->SetCurrent(view);
+        const auto opened = OpenGridWindow(&model, 40, 1);
+        TvWindow* window = opened.first;
+        GridView* view = opened.second;
         Closer closer;
         Listener after;
         Messager::Link(view, &closer);
@@ -188,11 +197,7 @@ TEST(GridViewInWindow, AListenerThatClosesTheWindowEndsTheReport) {
 TEST(GridViewInWindow, InputTravelsThroughTheWindow) {
     OutlineModel model;
     BuildTree(&model, "a b c d e f");
-    auto* window = new TvWindow(320, 140, "Lists", nullptr);
-    auto* view = new GridView(0, 0, 300, 100, &model, 100, 20, 3);
-    window->Add(view);
-    window->OpenWindow();
-    window->SetCurrent(view);
+    GridView* view = OpenGridWindow(&model, 100, 3).second;
     ZafWindowManager* windows = ZafWindowManager::Instance();
     auto send = [&](ZafEventStruct e) {
         e.target = view;
