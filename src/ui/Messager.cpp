@@ -41,9 +41,7 @@ Messager::Messager() : mListeners(XPtrList::OrderFast) {
 }
 
 Messager::~Messager() {
-    for (Watch* watch = mWatches; watch != nullptr; watch = watch->mNext) {
-        watch->mWatched = nullptr;
-    }
+    Watch::Forget(mWatches);
     mWatches = nullptr;
     mAccepting = false;
     MessagerRegistry().Remove(this);
@@ -81,25 +79,6 @@ void Messager::Send(int32_t code, void* data) {
         }
         const bool unchanged = mListeners.Count() == count && mListeners.Fetch(i) == listener;
         i = unchanged ? i + 1 : 1;
-    }
-}
-
-Messager::Watch::Watch(Messager* watched) : mWatched(watched) {
-    if (mWatched != nullptr) {
-        mNext = mWatched->mWatches;
-        mWatched->mWatches = this;
-    }
-}
-
-Messager::Watch::~Watch() {
-    if (mWatched == nullptr) {
-        return;
-    }
-    for (Watch** link = &mWatched->mWatches; *link != nullptr; link = &(*link)->mNext) {
-        if (*link == this) {
-            *link = mNext;
-            return;
-        }
     }
 }
 

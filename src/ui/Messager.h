@@ -17,6 +17,7 @@
 // nobody more; a caller that has more to do after Send watches itself (Watch) and stops when it has
 // gone.
 
+#include "platform/kit/ZafWatch.h"
 #include "util/XPtrList.h"
 
 #include <cstdint>
@@ -44,21 +45,8 @@ public:
     // Removes both halves of the link.
     static void Unlink(Messager* a, Messager* b);
 
-    // Tells whether a Messager still exists after a call that may have destroyed it. Made on the
-    // stack before the call and asked after it; it never touches the object once it has gone.
-    class Watch {
-    public:
-        explicit Watch(Messager* watched);
-        ~Watch();
-        Watch(const Watch&) = delete;
-        Watch& operator=(const Watch&) = delete;
-        bool Alive() const { return mWatched != nullptr; }
-
-    private:
-        friend class Messager;
-        Messager* mWatched;
-        Watch* mNext = nullptr;
-    };
+    // Tells whether a Messager still exists after a call that may have destroyed it.
+    using Watch = ZafWatch<Messager>;
 
     XPtrList mListeners;
     bool mAccepting = true;
@@ -66,6 +54,7 @@ public:
 
 private:
     // The watches on this object, most recent first; the destructor clears each.
+    friend class ZafWatch<Messager>;
     Watch* mWatches = nullptr;
 };
 

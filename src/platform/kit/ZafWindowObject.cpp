@@ -128,28 +128,7 @@ ZafWindowObject::~ZafWindowObject() {
     ZafEventManager::Instance()->Purge(this);
     ZafForgetDragObject(this);
     ZafWindowManager::Instance()->Forget(this);
-    for (Watch* watch = mWatches; watch != nullptr; watch = watch->mNext) {
-        watch->mWatched = nullptr;
-    }
-}
-
-ZafWindowObject::Watch::Watch(ZafWindowObject* watched) : mWatched(watched) {
-    if (mWatched != nullptr) {
-        mNext = mWatched->mWatches;
-        mWatched->mWatches = this;
-    }
-}
-
-ZafWindowObject::Watch::~Watch() {
-    if (mWatched == nullptr) {
-        return;
-    }
-    for (Watch** link = &mWatched->mWatches; *link != nullptr; link = &(*link)->mNext) {
-        if (*link == this) {
-            *link = mNext;
-            return;
-        }
-    }
+    Watch::Forget(mWatches);
 }
 
 ZafWindow* ZafWindowObject::ParentWindow() const {

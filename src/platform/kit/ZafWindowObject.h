@@ -38,6 +38,7 @@
 // override ClientPeer where children's peers must sit in an inner widget.
 
 #include "platform/kit/ZafEvent.h"
+#include "platform/kit/ZafWatch.h"
 
 #include <cstdint>
 #include <string>
@@ -122,21 +123,8 @@ public:
     // The kit object whose peer is widget or holds it, or null.
     static ZafWindowObject* ObjectOfWidget(QWidget* widget);
 
-    // Tells whether an object still exists after a call that may have destroyed it. Made on the
-    // stack before the call and asked after it; it never touches the object once it has gone.
-    class Watch {
-    public:
-        explicit Watch(ZafWindowObject* watched);
-        ~Watch();
-        Watch(const Watch&) = delete;
-        Watch& operator=(const Watch&) = delete;
-        bool Alive() const { return mWatched != nullptr; }
-
-    private:
-        friend class ZafWindowObject;
-        ZafWindowObject* mWatched;
-        Watch* mNext = nullptr;
-    };
+    // Tells whether an object still exists after a call that may have destroyed it.
+    using Watch = ZafWatch<ZafWindowObject>;
 
 protected:
     // For subclasses that bring their own peer; the object takes ownership. peer may be null for
@@ -166,6 +154,7 @@ private:
 
     ZafRegionStruct mRegion;
     // The watches on this object, most recent first; the destructor clears each.
+    friend class ZafWatch<ZafWindowObject>;
     Watch* mWatches = nullptr;
     int32_t mCoordinateType = 0;
     ZafWindowObject* mParent = nullptr;
