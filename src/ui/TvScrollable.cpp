@@ -134,7 +134,6 @@ void TvScrollable::AutoScroll(int32_t x, int32_t y) {
     ScrollBy(dx / 2, dy / 2);
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 ZafEventType TvScrollable::Event(const ZafEventStruct& event) {
     ZafEventType code = LogicalEvent(event);
     bool handled = OnKitEvent(code, event.position.x, event.position.y);

@@ -264,7 +264,6 @@ void ZafWindow::SetFocus(bool focus) {
     }
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
     const ZafLogicalEvent code = LogicalEvent(event);
     if (event.target != nullptr && event.target != this && !event.atTarget) {
