@@ -68,16 +68,20 @@ void Hashtable::Rehash() {
 HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** previous) {
     // Whatever fails below, an owned key object must not be lost.
     std::unique_ptr<Hashable> keyGuard(mOwnsKeys ? keyObj : nullptr);
-    // The table grows first and looks afterwards. Growth reverses each chain, so which of several
-    // matching entries comes first depends on it; whether one matches does not. A new key's entry
-    // is therefore made before the growth, so that a failure of either leaves the table as it was.
+    // The table grows first and then looks. Growth reverses each chain, so which of several
+    // matching entries comes first depends on it; whether one matches does not. So the look before
+    // the growth only tells whether one matches (a new key's entry is made then, so that a failure
+    // of either leaves the table as it was), and a growth has the entry looked up again.
+    HashEntry* e = FindEntry(key, keyObj);
     std::unique_ptr<HashEntry> fresh;
-    if (FindEntry(key, keyObj) == nullptr)
+    if (e == nullptr)
         fresh = std::make_unique<HashEntry>(HashEntry{key, keyObj, value, nullptr});
-    if (static_cast<uint32_t>(mEntryCount) >= mThreshold)
+    if (static_cast<uint32_t>(mEntryCount) >= mThreshold) {
         Rehash();
-    if (fresh == nullptr) {
-        HashEntry* e = FindEntry(key, keyObj);
+        if (e != nullptr)
+            e = FindEntry(key, keyObj);
+    }
+    if (e != nullptr) {
         // The entry keeps its own key object; passing that very object again must not delete it.
         if (keyObj == e->mKeyObj)
             static_cast<void>(keyGuard.release());
@@ -87,7 +91,7 @@ HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** 
             e->mKeyObj = keyObj;
         return e;
     }
-    HashEntry* e = fresh.release();
+    e = fresh.release();
     static_cast<void>(keyGuard.release());
     HashEntry*& head = mBuckets[key % mSize];
     e->mNextEntry = head;
