@@ -38,18 +38,38 @@ bool NumberFits(const CUtilStr& word) {
 }
 
 // Reads the next header number into *value, passing over comment words ("#" first) and the rest
-// of their lines. False when the stream failed on the way or the number does not fit.
-bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value) {
+// of their lines. False when the stream failed on the way, or the number does not fit (and then
+// *failure says so).
+bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, PgmFailure* failure) {
     bool endedLine = file.GetToken(&word);
     while (file.NoErr() && word.Length() > 0 && word.GetChar(1) == '#') {
         if (!endedLine)
             file.SkipLine();
         endedLine = file.GetToken(&word);
     }
-    if (!file.NoErr() || !NumberFits(word))
+    if (!file.NoErr())
         return false;
+    if (!NumberFits(word)) {
+        *failure = PgmFailure::BadHeader;
+        return false;
+    }
     *value = word.GetValue(1);
     return true;
+}
+
+// What a stream's error state says of a failed read: the open, the end of the file, or the system.
+PgmFailure StreamFailure(const CTvIFile& file, PgmFailure atEnd) {
+    switch (file.GetErr()) {
+    case kErrOpenFailed:
+        // The system's numbers for a missing file and a missing folder on the way.
+        return file.GetOSErr() == 2 || file.GetOSErr() == 3 ? PgmFailure::NotFound
+                                                            : PgmFailure::CannotOpen;
+    case kErrEndOfFile:
+    case kErrEndOfStream:
+        return atEnd;
+    default:
+        return PgmFailure::ReadFailed;
+    }
 }
 
 // The colour table that makes each pixel byte its own gray: the byte is the intensity as it
@@ -81,6 +101,34 @@ GrayInfo GrayImage(int32_t width, int32_t height) {
 
 } // namespace
 
+const char* PgmFailureText(PgmFailure failure) {
+    switch (failure) {
+    case PgmFailure::None:
+        return "read";
+    case PgmFailure::NotFound:
+        return "not found";
+    case PgmFailure::CannotOpen:
+        return "cannot be opened";
+    case PgmFailure::NotGraymap:
+        return "not a binary (P5) graymap";
+    case PgmFailure::ShortHeader:
+        return "the file ends inside its header";
+    case PgmFailure::BadHeader:
+        return "a header number is not a number that fits";
+    case PgmFailure::TooDeep:
+        return "more than 8 bits a sample";
+    case PgmFailure::TooLarge:
+        return "too large to show";
+    case PgmFailure::Short:
+        return "the file ends before its last row";
+    case PgmFailure::ReadFailed:
+        return "the file cannot be read";
+    case PgmFailure::NoMemory:
+        return "not enough memory to show it";
+    }
+    return "cannot be read";
+}
+
 CBitmap::~CBitmap() {
     ReleaseBitmap();
 }
@@ -91,6 +139,12 @@ void CBitmap::Clear() {
     mHeight = 0;
     mPixelCount = 0;
     mPixels.Wipe();
+}
+
+bool CBitmap::Fail(PgmFailure failure) {
+    Clear();
+    mFailure = failure;
+    return false;
 }
 
 void CBitmap::Empty() {
@@ -106,8 +160,7 @@ bool CBitmap::ReadPGM(FileSpec* spec) {
         // A picture this process cannot hold (or a header word longer than memory) is a file that
         // cannot be read, not the end of the program; whatever block was taken goes back at once.
         mPixels.Release();
-        Clear();
-        return false;
+        return Fail(PgmFailure::NoMemory);
     }
 }
 
@@ -115,29 +168,30 @@ bool CBitmap::Load(FileSpec* spec) {
     CTvIFile file(pgmFillSize);
     CUtilStr word;
     ReleaseBitmap();
+    mFailure = PgmFailure::None;
     file.Open(spec);
     file.GetToken(&word);
-    const bool magic = word.Length() == 2 && word.GetChar(1) == 'P' && word.GetChar(2) == '5';
-    if (!file.NoErr() || !magic) {
-        Clear();
-        return false;
-    }
+    if (!file.NoErr())
+        return Fail(StreamFailure(file, PgmFailure::ShortHeader));
+    if (!(word.Length() == 2 && word.GetChar(1) == 'P' && word.GetChar(2) == '5'))
+        return Fail(PgmFailure::NotGraymap);
     int32_t width = 0;
     int32_t height = 0;
     int32_t maxValue = 0;
-    if (!ReadHeaderNumber(file, word, &width) || !ReadHeaderNumber(file, word, &height) ||
-        !ReadHeaderNumber(file, word, &maxValue)) {
-        Clear();
-        return false;
+    PgmFailure failure = PgmFailure::None;
+    if (!ReadHeaderNumber(file, word, &width, &failure) ||
+        !ReadHeaderNumber(file, word, &height, &failure) ||
+        !ReadHeaderNumber(file, word, &maxValue, &failure)) {
+        return Fail(failure != PgmFailure::None ? failure
+                                                : StreamFailure(file, PgmFailure::ShortHeader));
     }
     // Every check that bounds the pixel count comes before the block is sized, so that a short
     // file claiming a huge image fails without taking its memory.
     const int64_t count = int64_t{width} * height;
-    if (width < 0 || height < 0 || width > maxSide || height > maxSide || count > maxPixels ||
-        maxValue < 1 || maxValue > 255) {
-        Clear();
-        return false;
-    }
+    if (width < 0 || height < 0 || width > maxSide || height > maxSide || count > maxPixels)
+        return Fail(PgmFailure::TooLarge);
+    if (maxValue < 1 || maxValue > 255)
+        return Fail(PgmFailure::TooDeep);
     const auto pixelCount = static_cast<uint32_t>(count);
     // Only a block that must grow takes memory, so only then is the file asked whether it holds the
     // raster, by reading its last byte: one seek and a one-byte read, and unlike the file's length
@@ -147,19 +201,16 @@ bool CBitmap::Load(FileSpec* spec) {
         const int64_t last = int64_t{file.Tell()} + pixelCount - 1;
         char lastByte = 0;
         int32_t one = 1;
-        if (last <= INT32_MAX)
-            file.FillBlock(static_cast<int32_t>(last), &lastByte, &one);
-        if (last > INT32_MAX || !file.NoErr() || one != 1) {
-            Clear();
-            return false;
-        }
+        if (last > INT32_MAX)
+            return Fail(PgmFailure::TooLarge); // beyond the stream's 32-bit positions
+        file.FillBlock(static_cast<int32_t>(last), &lastByte, &one);
+        if (!file.NoErr() || one != 1)
+            return Fail(file.NoErr() ? PgmFailure::Short : StreamFailure(file, PgmFailure::Short));
     }
     mPixels.PrepareForRead(pixelCount);
     const uint32_t delivered = file.GetBlock(&mPixels, pixelCount);
-    if (!file.NoErr() || delivered != pixelCount) {
-        Clear();
-        return false;
-    }
+    if (!file.NoErr() || delivered != pixelCount)
+        return Fail(file.NoErr() ? PgmFailure::Short : StreamFailure(file, PgmFailure::Short));
     mWidth = width;
     mHeight = height;
     mPixelCount = pixelCount;

@@ -8,6 +8,25 @@
 
 class FileSpec;
 
+// Why the last ReadPGM failed, in the words a user reads (PgmFailureText); None after a read that
+// succeeded.
+enum class PgmFailure : uint8_t {
+    None,
+    NotFound,    // no file of that name (or a folder on the way is missing)
+    CannotOpen,  // there, but it cannot be opened: no right to read it, not a regular file
+    NotGraymap,  // the first word is not P5
+    ShortHeader, // the file ends inside its header
+    BadHeader,   // a header word is not a number, or does not fit in a signed 32-bit number
+    TooDeep,     // the maximum is outside 1..255
+    TooLarge,    // a negative side, a side above maxSide or more than maxPixels pixels
+    Short,       // the file ends before its last row
+    ReadFailed,  // the system refused a read
+    NoMemory,    // the pixels (or their display bitmap) cannot be had
+};
+
+// "not found", "the file ends before its last row", ...: a phrase that follows the file's name.
+const char* PgmFailureText(PgmFailure failure);
+
 // One 8-bit grayscale image read from a binary PGM file ("P5"), and the display bitmap made from
 // it.
 //
@@ -56,12 +75,16 @@ public:
     int32_t Height() const { return mHeight; }
     uint32_t PixelCount() const { return mPixelCount; }
     int32_t MaxValue() const { return mMaxValue; }
+    // Why the last ReadPGM failed; None when it succeeded (or none ran).
+    PgmFailure Failure() const { return mFailure; }
     const CUtilStr& Pixels() const { return mPixels; }
 
 private:
     // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
     bool Load(FileSpec* spec);
     void Clear();
+    // Clears the image and records why: every failed read ends here.
+    bool Fail(PgmFailure failure);
 
     PixelBlock mPixels;
     int32_t mWidth = 0;
@@ -69,4 +92,5 @@ private:
     uint32_t mPixelCount = 0;
     int32_t mMaxValue = 0;
     win32::HBITMAP mBitmap = nullptr;
+    PgmFailure mFailure = PgmFailure::None;
 };

@@ -54,6 +54,10 @@ bool MovieWin::ShowFile(CUtilStr& name) {
     return true;
 }
 
+void MovieWin::SetStatus(const CUtilStr& text) {
+    mStatus.Assign(text);
+}
+
 bool MovieWin::HandleMessage(int32_t code, void* data) {
     // One string shared by every call, each use emptying it first: kept on purpose, as the window
     // was first written. It is safe even if a call ran inside another (during the warning box):

@@ -42,6 +42,10 @@ public:
     bool ShowFile(CUtilStr& name);
     bool HandleMessage(int32_t code, void* data) override;
 
+    // The status line: what is on screen, what plays, why a play ended or could not start.
+    void SetStatus(const CUtilStr& text);
+    const CUtilStr& StatusText() const { return mStatus; }
+
     BitmapPane* Pane() const { return mPane; }
     const CBitmap& Image() const { return mImage; }
     const PlayThread& Player() const { return mPlayer; }
@@ -51,4 +55,5 @@ private:
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;
     win32::HBITMAP mShown = nullptr;
+    CUtilStr mStatus;
 };

@@ -86,36 +86,38 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
     const struct {
         const char* what;
         std::string bytes;
+        PgmFailure why;
     } cases[] = {
-        {"empty file", ""},
-        {"another magic word", "P6\n3 2\n255\n" + six + six + six},
-        {"plain graymap", "P2\n3 2\n255\n0 1 2 3 4 5\n"},
-        {"magic in lower case", "p5\n3 2\n255\n" + six},
-        {"magic with more bytes", "P5x\n3 2\n255\n" + six},
-        {"comment before the magic", "# c\nP5\n3 2\n255\n" + six},
-        {"ends after the magic", "P5\n"},
-        {"ends inside the header", "P5\n3 2\n"},
-        {"ends on the maximum", "P5\n3 2\n255"},
-        {"ends inside a comment", "P5\n3 2\n# no end"},
-        {"no pixels at all", "P5\n3 2\n255\n"},
-        {"raster one byte short", "P5\n3 2\n255\n" + six.substr(0, 5)},
-        {"negative width", "P5\n-3 -2\n255\n" + six},
-        {"negative height", "P5\n3 -2\n255\n" + six},
-        {"maximum above one byte", "P5\n3 1\n256\n" + six},
-        {"two-byte samples", "P5\n3 1\n65535\n" + six},
+        {"empty file", "", PgmFailure::ShortHeader},
+        {"another magic word", "P6\n3 2\n255\n" + six + six + six, PgmFailure::NotGraymap},
+        {"plain graymap", "P2\n3 2\n255\n0 1 2 3 4 5\n", PgmFailure::NotGraymap},
+        {"magic in lower case", "p5\n3 2\n255\n" + six, PgmFailure::NotGraymap},
+        {"magic with more bytes", "P5x\n3 2\n255\n" + six, PgmFailure::NotGraymap},
+        {"comment before the magic", "# c\nP5\n3 2\n255\n" + six, PgmFailure::NotGraymap},
+        {"ends after the magic", "P5\n", PgmFailure::ShortHeader},
+        {"ends inside the header", "P5\n3 2\n", PgmFailure::ShortHeader},
+        {"ends on the maximum", "P5\n3 2\n255", PgmFailure::ShortHeader},
+        {"ends inside a comment", "P5\n3 2\n# no end", PgmFailure::ShortHeader},
+        {"no pixels at all", "P5\n3 2\n255\n", PgmFailure::Short},
+        {"raster one byte short", "P5\n3 2\n255\n" + six.substr(0, 5), PgmFailure::Short},
+        {"negative width", "P5\n-3 -2\n255\n" + six, PgmFailure::TooLarge},
+        {"negative height", "P5\n3 -2\n255\n" + six, PgmFailure::TooLarge},
+        {"maximum above one byte", "P5\n3 1\n256\n" + six, PgmFailure::TooDeep},
+        {"two-byte samples", "P5\n3 1\n65535\n" + six, PgmFailure::TooDeep},
         // The 32-bit product would be 65536: a reader trusting it would draw past its pixels.
-        {"product beyond 32 bits", "P5\n65536 65537\n255\n" + std::string(65536, 'x')},
+        {"product beyond 32 bits", "P5\n65536 65537\n255\n" + std::string(65536, 'x'),
+         PgmFailure::TooLarge},
         // Numbers that do not fit in 32 bits would wrap to small ones (1, 3, 2, 255) that the
         // raster after them satisfies: a different picture from the file's.
-        {"width 2^32 + 1", "P5\n4294967297 2\n255\n" + six},
-        {"width 2^32 + 3", "P5 4294967299 2 255\n" + six},
-        {"height 2^32 + 2", "P5\n3 4294967298\n255\n" + six},
-        {"maximum 2^32 + 255", "P5\n3 2\n4294967551\n" + six},
-        {"width 2^31", "P5\n2147483648 1\n255\n" + six},
-        {"maximum 0", "P5\n3 2\n0\n" + six},
-        {"maximum -1", "P5\n3 2\n-1\n" + six},
+        {"width 2^32 + 1", "P5\n4294967297 2\n255\n" + six, PgmFailure::BadHeader},
+        {"width 2^32 + 3", "P5 4294967299 2 255\n" + six, PgmFailure::BadHeader},
+        {"height 2^32 + 2", "P5\n3 4294967298\n255\n" + six, PgmFailure::BadHeader},
+        {"maximum 2^32 + 255", "P5\n3 2\n4294967551\n" + six, PgmFailure::BadHeader},
+        {"width 2^31", "P5\n2147483648 1\n255\n" + six, PgmFailure::BadHeader},
+        {"maximum 0", "P5\n3 2\n0\n" + six, PgmFailure::TooDeep},
+        {"maximum -1", "P5\n3 2\n-1\n" + six, PgmFailure::TooDeep},
         // Past the viewer's bound, though the whole raster is there.
-        {"side above 32767", "P5 32768 1 255\n" + std::string(32768, 'x')},
+        {"side above 32767", "P5 32768 1 255\n" + std::string(32768, 'x'), PgmFailure::TooLarge},
     };
     PgmFolder folder;
     const std::string good = folder.WriteFrame("good.pgm", 2, 2, 9);
@@ -123,6 +125,7 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
         CBitmap image;
         ASSERT_TRUE(Read(image, good));
         EXPECT_FALSE(Read(image, folder.Write("bad.pgm", c.bytes))) << c.what;
+        EXPECT_EQ(image.Failure(), c.why) << c.what;
         ExpectEmpty(image);
     }
 }
@@ -237,8 +240,12 @@ TEST(CBitmap, FilesThatCannotBeReadFailWithoutHanging) {
     PgmFolder folder;
     CBitmap image;
     EXPECT_FALSE(Read(image, folder.Path("missing.PGM")));
+    EXPECT_EQ(image.Failure(), PgmFailure::NotFound);
+    EXPECT_FALSE(Read(image, folder.Path("no/such/folder.PGM")));
+    EXPECT_EQ(image.Failure(), PgmFailure::NotFound);
     ASSERT_EQ(mkdir(folder.Path("folder.PGM").c_str(), 0700), 0);
     EXPECT_FALSE(Read(image, folder.Path("folder.PGM")));
+    EXPECT_EQ(image.Failure(), PgmFailure::CannotOpen);
     ASSERT_EQ(mkfifo(folder.Path("fifo.PGM").c_str(), 0600), 0);
     EXPECT_FALSE(Read(image, folder.Path("fifo.PGM"))); // no writer: a blocking open would hang
     FileSpec none;
@@ -255,7 +262,8 @@ TEST(CBitmap, UnreadableFileFails) {
     auto readAsIs = [&] {
         CBitmap image;
         const bool read = Read(image, path);
-        return !read && image.Width() == 0 && image.Pixels().Length() == 0;
+        return !read && image.Width() == 0 && image.Pixels().Length() == 0 &&
+               image.Failure() == PgmFailure::CannotOpen;
     };
     if (geteuid() != 0) {
         EXPECT_TRUE(readAsIs());
