@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -151,6 +152,7 @@ void CBitmap::Empty() {
     ReleaseBitmap();
     Clear();
     mPixels.Release();
+    std::vector<uint8_t>().swap(mScanLines);
 }
 
 bool CBitmap::ReadPGM(FileSpec* spec) {
@@ -218,6 +220,23 @@ bool CBitmap::Load(FileSpec* spec) {
     return true;
 }
 
+const uint8_t* CBitmap::ScanLines() const {
+    const auto* pixels = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
+    const auto width = static_cast<std::size_t>(mWidth);
+    const std::size_t line = (width + 3) & ~std::size_t{3};
+    if (line == width)
+        return pixels;
+    // A transfer's scan lines are padded to 4 bytes and the file's rows are not. One pass over the
+    // bytes lays them out as scan lines, so that any width goes in one transfer: a call per row
+    // would check the description and build its colour table again for every row. The block is
+    // kept for the next frame of the size.
+    const std::size_t rows = static_cast<std::size_t>(mHeight);
+    mScanLines.resize(line * rows);
+    for (std::size_t y = 0; y < rows; ++y)
+        std::memcpy(mScanLines.data() + y * line, pixels + y * width, width);
+    return mScanLines.data();
+}
+
 bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
     win32::BITMAP info{};
     if (win32::GetObject(bitmap, sizeof info, &info) == 0 || info.bmWidth != mWidth ||
@@ -231,41 +250,31 @@ bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
                mPixelCount &&
            "the pixels and the sizes are set together by ReadPGM");
     const GrayInfo gray = GrayImage(mWidth, mHeight);
-    const auto* dib = reinterpret_cast<const win32::BITMAPINFO*>(&gray);
-    const auto* pixels = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
-    // The scan lines of the transfer are padded to 4 bytes and the pixel rows are not: a width that
-    // is a multiple of 4 goes in one transfer, any other a row at a time.
-    const auto width = static_cast<uint32_t>(mWidth);
-    const auto height = static_cast<uint32_t>(mHeight);
-    if (width % 4 == 0)
-        return win32::SetDIBits(nullptr, bitmap, 0, height, pixels, dib, win32::DIB_RGB_COLORS) ==
-               mHeight;
-    for (uint32_t y = 0; y < height; ++y)
-        if (win32::SetDIBits(nullptr, bitmap, y, 1, pixels + std::size_t{y} * width, dib,
-                             win32::DIB_RGB_COLORS) != 1)
-            return false;
-    return true;
+    const uint8_t* lines = nullptr;
+    try {
+        lines = ScanLines();
+    } catch (const std::bad_alloc&) {
+        return false; // the bitmap is unchanged, as for any refusal
+    }
+    return win32::SetDIBits(nullptr, bitmap, 0, static_cast<uint32_t>(mHeight), lines,
+                            reinterpret_cast<const win32::BITMAPINFO*>(&gray),
+                            win32::DIB_RGB_COLORS) == mHeight;
 }
 
 win32::HBITMAP CBitmap::GetBitmap() {
     if (mBitmap != nullptr)
         return mBitmap;
     win32::HDC display = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    // Compatible with the display, to get the display's format; the pixels go in with one bulk
-    // transfer rather than a call per pixel. When that transfer is the whole bitmap it also makes
-    // the bitmap, which then is not filled with black first. Rows of a width that is not a
-    // multiple of 4 are not laid out as the transfer's scan lines, so those go a row at a time
-    // into a bitmap made as it comes.
+    // Compatible with the display, to get the display's format; the pixels go in with the one bulk
+    // transfer that makes the bitmap, so it is not filled with black first.
     try {
-        if (mPixelCount > 0 && mWidth % 4 == 0) {
+        if (mPixelCount > 0) {
             const GrayInfo gray = GrayImage(mWidth, mHeight);
-            mBitmap = win32::CreateDIBitmap(
-                display, &gray.header, win32::CBM_INIT, mPixels.GetCStr(),
-                reinterpret_cast<const win32::BITMAPINFO*>(&gray), win32::DIB_RGB_COLORS);
+            mBitmap = win32::CreateDIBitmap(display, &gray.header, win32::CBM_INIT, ScanLines(),
+                                            reinterpret_cast<const win32::BITMAPINFO*>(&gray),
+                                            win32::DIB_RGB_COLORS);
         } else {
             mBitmap = win32::CreateCompatibleBitmap(display, mWidth, mHeight);
-            if (mBitmap != nullptr && !DrawInto(mBitmap))
-                ReleaseBitmap();
         }
     } catch (const std::bad_alloc&) {
         mBitmap = nullptr; // no bitmap: the caller's failure to show, not the program's end

@@ -27,7 +27,7 @@ void PlayThread::Step() {
         return;
     }
     // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at once.
-    RunAfter(static_cast<uint32_t>(mDelay));
+    RunAfterDue(static_cast<uint32_t>(mDelay));
 }
 
 CUtilStr FrameName(const CUtilStr& seriesName, int32_t number) {

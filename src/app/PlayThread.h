@@ -8,7 +8,9 @@
 class MovieWin;
 
 // The frame player: a timer thread that shows the frames series + 1, 2, 3, ... one per step, each
-// mDelay milliseconds after the previous one was shown, until a frame cannot be read.
+// due mDelay milliseconds after the previous one was due (a frame's own cost does not add to the
+// interval; one that takes longer than the delay is shown when ready, and the next a whole delay
+// after it), until a frame cannot be read.
 //
 // Built paused with period 0, kept when done (the window owns it by value and finishes it before it
 // goes). Start always begins again at frame 1 and makes the first frame due at the next scheduler

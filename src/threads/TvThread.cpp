@@ -73,6 +73,15 @@ void TvThread::RunAfter(uint32_t delay) {
     mDueTime = DueAfter(win32::timeGetTime(), delay);
 }
 
+void TvThread::RunAfterDue(uint32_t delay) {
+    const uint32_t now = win32::timeGetTime();
+    const uint32_t due = mStepDueTime + delay;
+    // Compared by difference, as the pass compares. A due time of this very millisecond still
+    // holds; a negative delay has passed already, and so is due at once as RunAfter makes it.
+    mDueTime =
+        static_cast<int32_t>(now - due) > 0 ? DueAfter(now, delay) : DueAfter(mStepDueTime, delay);
+}
+
 void TvThread::Finish() {
     if (mDone)
         return;
@@ -107,6 +116,7 @@ void RunDueThreads() {
             continue;
         }
         t->mLastRun = now;
+        t->mStepDueTime = t->mDueTime == 0 ? now : t->mDueTime;
         t->mDueTime = TvThread::DueAfter(now, static_cast<uint32_t>(t->mPeriod));
         {
             StepScope scope(t);

@@ -34,6 +34,12 @@ public:
 
     // Due delay ms after this moment (the clock is read afresh, not the pass time).
     void RunAfter(uint32_t delay);
+    // Due delay ms after the time the latest step was due (the pass time when it was woken), so
+    // that a step's own cost does not add to the interval: a thread that calls it at the end of
+    // every step keeps a steady rate. When that moment has passed already (the step took longer
+    // than the delay), due delay ms after this moment instead: the late step's result stands as
+    // soon as it is ready, and the next one comes a whole delay after it, not at once to catch up.
+    void RunAfterDue(uint32_t delay);
     void Finish();
 
     bool IsDone() const { return mDone; }
@@ -42,6 +48,8 @@ public:
     uint32_t DueTime() const { return mDueTime; }
     int32_t Period() const { return mPeriod; }
     uint32_t LastRun() const { return mLastRun; }
+    // The time the latest step was due: its due time, or the pass time for a step woken by Wake.
+    uint32_t StepDueTime() const { return mStepDueTime; }
 
 protected:
     friend void RunDueThreads();
@@ -54,6 +62,7 @@ protected:
     uint32_t mDueTime = 0;
     int32_t mPeriod;
     uint32_t mLastRun = 0;
+    uint32_t mStepDueTime = 0;
 };
 
 // The live threads, in OrderFast order. It does not own them.

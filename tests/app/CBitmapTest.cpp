@@ -302,6 +302,38 @@ TEST(CBitmap, BitmapShowsEachByteAsGray) {
     EXPECT_EQ(win32::GetBitmapImage(image.GetBitmap())->pixel(3, 3), qRgb(15, 15, 15));
 }
 
+// Rows of a width that is not a multiple of 4 are not laid out as a transfer's scan lines: each
+// width, wider frames after narrower ones and back (the padded copy is kept between frames), and
+// both roads, a new bitmap and the bitmap on screen written again, show every byte where it is.
+TEST(CBitmap, EveryWidthShowsEachByteInItsPlace) {
+    PgmFolder folder;
+    CBitmap image;
+    const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {3, 2}, {5, 7}, {4, 3},   {6, 5},
+                                         {7, 9}, {9, 4}, {8, 2}, {3, 9}, {642, 3}, {1921, 2}};
+    int seed = 0;
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_TRUE(Read(image, folder.WriteFrame("f.pgm", width, height, seed)));
+        win32::HBITMAP fresh = image.GetBitmap();
+        ASSERT_NE(fresh, nullptr);
+        win32::HBITMAP shown = image.DetachBitmap();
+        // The next frame of the size into the bitmap on screen, as the player writes it.
+        ASSERT_TRUE(Read(image, folder.WriteFrame("g.pgm", width, height, seed + 100)));
+        const QImage before = win32::GetBitmapImage(shown)->copy();
+        ASSERT_TRUE(image.DrawInto(shown));
+        const QImage* after = win32::GetBitmapImage(shown);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int first = (seed + x + width * y) & 0xFF;
+                const int second = (seed + 100 + x + width * y) & 0xFF;
+                ASSERT_EQ(before.pixel(x, y), qRgb(first, first, first)) << x << "," << y;
+                ASSERT_EQ(after->pixel(x, y), qRgb(second, second, second)) << x << "," << y;
+            }
+        win32::DeleteObject(shown);
+        seed += 17;
+    }
+}
+
 TEST(CBitmap, EmptyImageMakesEmptyBitmap) {
     PgmFolder folder;
     CBitmap image;

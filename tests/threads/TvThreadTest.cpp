@@ -127,6 +127,77 @@ TEST_F(TvThreadTest, RunAfterInStepCountsFromTheEndOfTheStep) {
     EXPECT_EQ(t.mSteps, 2);
 }
 
+// RunAfterDue at the end of each step, as a player does after each frame, with the loop waiting
+// until the thread falls due (the clock moved to the due time when it lies ahead). Each step costs
+// its entry of costs; what it produced stands at the end of the step. The steps start on a grid of
+// the delay while they cost less than it; one that costs more stands as soon as it is done, and
+// the next one starts a whole delay later, neither at once (a burst) nor on the old grid.
+TEST_F(TvThreadTest, RunAfterDueKeepsTheRateWhateverAStepCostsBelowTheDelay) {
+    struct Case {
+        const char* what;
+        uint32_t delay;
+        std::vector<uint32_t> costs;
+        std::vector<uint32_t> starts; // from the first step at 1000
+    };
+    const Case cases[] = {
+        {"30 ms at 40", 40, {30, 30, 30, 30}, {1000, 1040, 1080, 1120}},
+        {"costs that vary below the delay", 40, {1, 39, 20, 0, 39}, {1000, 1040, 1080, 1120, 1160}},
+        {"one of 50 at 40: stands at 1090, the next 40 ms later",
+         40,
+         {30, 50, 10, 10},
+         {1000, 1040, 1130, 1170}},
+        {"exactly the delay: the next is due as it ends", 40, {40, 40, 10}, {1000, 1040, 1080}},
+        {"every step over the delay: the delay after each", 16, {20, 20, 20}, {1000, 1036, 1072}},
+        {"delay 0: each step as soon as the last ends", 0, {5, 0, 7, 3}, {1000, 1005, 1005, 1012}},
+        {"a negative delay: at once", static_cast<uint32_t>(-5), {5, 5}, {1000, 1005}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetClock(1000);
+        Probe t("t", nullptr, 0, true);
+        std::size_t next = 0;
+        t.mAction = [&](Probe& self) {
+            AdvanceClock(c.costs[next++]);
+            self.RunAfterDue(c.delay);
+        };
+        while (next < c.costs.size()) {
+            RunDueThreads();
+            const uint32_t now = win32::timeGetTime();
+            if (static_cast<int32_t>(t.DueTime() - now) > 0)
+                SetClock(t.DueTime());
+        }
+        EXPECT_EQ(t.mStepTimes, c.starts);
+    }
+}
+
+// The grid starts where the thread was woken, and a thread whose pass came late (the loop was held
+// up) makes up the lateness on the next interval, but a whole delay late or more it starts again.
+TEST_F(TvThreadTest, RunAfterDueCountsFromTheDueTimeNotThePass) {
+    Probe t("t", &mLog, 0, true);
+    t.mAction = [](Probe& self) { self.RunAfterDue(100); };
+    SetClock(1003);
+    RunDueThreads(); // woken: due at the pass, 1003
+    EXPECT_EQ(t.StepDueTime(), 1003u);
+    EXPECT_EQ(t.DueTime(), 1103u);
+    SetClock(1130); // the pass 27 ms late
+    RunDueThreads();
+    EXPECT_EQ(t.StepDueTime(), 1103u);
+    EXPECT_EQ(t.DueTime(), 1203u) << "still on the grid";
+    SetClock(1400); // more than a whole delay late
+    RunDueThreads();
+    EXPECT_EQ(t.DueTime(), 1500u) << "a delay after now, not 1303 (due at once, a burst)";
+
+    // Across the clock's wrap the grid runs on.
+    SetClock(0xFFFFFFC0u);
+    t.Wake();
+    RunDueThreads();
+    EXPECT_EQ(t.DueTime(), 0x24u);
+    SetClock(0x30);
+    RunDueThreads();
+    EXPECT_EQ(t.StepDueTime(), 0x24u);
+    EXPECT_EQ(t.DueTime(), 0x88u);
+}
+
 TEST_F(TvThreadTest, DueTimesSurviveTheClockWrap) {
     Probe t("t", &mLog, 100, true);
     SetClock(0xFFFFFFC0u);

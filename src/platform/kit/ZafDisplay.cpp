@@ -1,5 +1,6 @@
 #include "platform/kit/ZafDisplay.h"
 
+#include "platform/kit/ZafPeer.h"
 #include "platform/win32/GdiQt.h"
 
 #include <QPainter>
@@ -39,6 +40,8 @@ void ZafDisplay::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wi
     if (mPainter == nullptr || mDc == nullptr) {
         return;
     }
+    if (mCover != nullptr)
+        mCover->Stroking();
     QPen pen(ToQColor(PaletteColor(mForeground)));
     pen.setWidth(width <= 1 ? 0 : width);
     pen.setCapStyle(Qt::SquareCap);
@@ -68,8 +71,12 @@ void ZafDisplay::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bot
     }
     if (fill) {
         mPainter->fillRect(outer, color);
+        if (mCover != nullptr)
+            mCover->Filled(mPainter->transform().mapRect(outer));
         return;
     }
+    if (mCover != nullptr)
+        mCover->Stroking();
     mPainter->fillRect(QRect(outer.left(), outer.top(), outer.width(), std::min(n, outer.height())),
                        color);
     mPainter->fillRect(
@@ -82,10 +89,11 @@ void ZafDisplay::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bot
         color);
 }
 
-void ZafDisplay::BeginPaint(ZafWindowObject* object, QPainter* painter) {
+void ZafDisplay::BeginPaint(ZafWindowObject* object, QPainter* painter, ZafPaintCover* cover) {
     EndPaint();
     mPainting = object;
     mPainter = painter;
+    mCover = cover;
 }
 
 void ZafDisplay::EndPaint() {
@@ -95,6 +103,7 @@ void ZafDisplay::EndPaint() {
     }
     mPainting = nullptr;
     mPainter = nullptr;
+    mCover = nullptr;
 }
 
 bool ZafDisplay::BeginDraw(ZafWindowObject* object) {
@@ -102,7 +111,7 @@ bool ZafDisplay::BeginDraw(ZafWindowObject* object) {
         return false;
     }
     if (mDc == nullptr) {
-        mDc = win32::CreatePainterDC(mPainter);
+        mDc = win32::CreatePainterDC(mPainter, mCover != nullptr ? &mCover->copies : nullptr);
     }
     return mDc != nullptr;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 class QPainter;
+struct ZafPaintCover;
 class ZafWindowObject;
 
 constexpr int32_t ZafColorBlack = 0;
@@ -42,7 +43,8 @@ public:
                    bool fill = false);
 
     // Kit-internal: a drawn object's paint event brackets Draw with these.
-    void BeginPaint(ZafWindowObject* object, QPainter* painter);
+    // With cover, the fills, strokes and copies of the paint are reported to it (ZafPeer.h).
+    void BeginPaint(ZafWindowObject* object, QPainter* painter, ZafPaintCover* cover = nullptr);
     void EndPaint();
     bool BeginDraw(ZafWindowObject* object);
     void EndDraw(ZafWindowObject* object);
@@ -50,6 +52,7 @@ public:
 private:
     ZafWindowObject* mPainting = nullptr;
     QPainter* mPainter = nullptr;
+    ZafPaintCover* mCover = nullptr;
     win32::HDC mDc = nullptr;
     int32_t mForeground = 0;
 };

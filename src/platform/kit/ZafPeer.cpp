@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -98,12 +99,54 @@ ZafDrawPeer::ZafDrawPeer(ZafWindowObject* object) : mObject(object) {
     zafpeer::Bind(this, object);
 }
 
-void ZafDrawPeer::paintEvent(QPaintEvent*) {
+void ZafPaintCover::Stroking() {
+    stroked = true;
+    PaintBare();
+}
+
+void ZafPaintCover::PaintBare() {
+    if (!opaque || barePainted || painter == nullptr)
+        return;
+    barePainted = true;
+    for (const QRect& rect : area - copies - fills)
+        painter->fillRect(rect, background);
+}
+
+namespace {
+
+// What Qt paints beneath a widget that is not opaque: the background of the nearest ancestor that
+// paints its own.
+QBrush BackgroundBeneath(const QWidget* widget) {
+    for (const QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w->isWindow() || w->autoFillBackground())
+            return w->palette().brush(w->backgroundRole());
+    }
+    return widget->palette().brush(widget->backgroundRole());
+}
+
+} // namespace
+
+void ZafDrawPeer::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    ZafPaintCover cover;
+    cover.area = event->region();
+    cover.opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    cover.painter = &painter;
+    if (cover.opaque)
+        cover.background = BackgroundBeneath(this);
     ZafDisplay* display = ZafDisplay::Instance();
-    display->BeginPaint(mObject, &painter);
+    display->BeginPaint(mObject, &painter, &cover);
     mObject->Draw(ZafEventStruct(ZafEvRedisplay, mObject), ZafEvRedisplay);
     display->EndPaint();
+    cover.PaintBare();
+    const bool picture = !cover.copies.isEmpty() && !cover.stroked;
+    if (picture != cover.opaque) {
+        setAttribute(Qt::WA_OpaquePaintEvent, picture);
+        // A paint that was opaque by mistake (the object no longer draws a picture) painted the
+        // background itself, but not what lies beneath it: once more, with Qt's background.
+        if (!picture)
+            update();
+    }
 }
 
 ZafWindowPeer::ZafWindowPeer(ZafWindow* window) : mWindow(window) {

@@ -11,12 +11,15 @@
 
 #include "platform/kit/ZafEvent.h"
 
+#include <QBrush>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
 
 class QEvent;
+class QPainter;
 class ZafWindow;
 class ZafWindowObject;
 
@@ -55,6 +58,29 @@ public:
 };
 
 } // namespace zafpeer
+
+// What one paint of a drawn object covers. Qt paints the parent's background beneath a widget
+// that is not opaque, and a picture painted over it pays for that fill once more; so a peer whose
+// last paint was a picture (it copied a bitmap and drew nothing but copies and filled
+// rectangles) is marked opaque (Qt::WA_OpaquePaintEvent), and then the paint itself puts the
+// background where nothing opaque went: before the first line or frame, or at the end. The
+// display reports the fills (Filled) and strokes (Stroking); the device context the copies.
+struct ZafPaintCover {
+    QRegion area;   // the paint event's region
+    QRegion copies; // what bitmap copies wrote (the device context adds to it)
+    QRegion fills;  // what filled rectangles wrote
+    QBrush background;
+    bool opaque = false; // Qt painted nothing beneath this paint
+    bool barePainted = false;
+    bool stroked = false;
+    QPainter* painter = nullptr;
+
+    void Filled(const QRect& rect) { fills += rect; }
+    // Before a line or a frame: what lies beneath it must be there first.
+    void Stroking();
+    // The background where nothing opaque went, once, when Qt painted none.
+    void PaintBare();
+};
 
 // The peer of a drawn object: a plain widget whose paint event calls the object's Draw between
 // the display's BeginPaint and EndPaint.

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 
 #if defined(__SSE2__)
@@ -48,6 +49,7 @@ struct DcSlow {
     DcType type = DcType::Memory;
     std::uintptr_t selected = 0; // the bitmap selected into a memory context
     QPainter* painter = nullptr;
+    QRegion* covered = nullptr; // a painter context's record of what its copies wrote
     std::uint32_t generation = 0;
 };
 
@@ -104,7 +106,7 @@ std::size_t BitmapSlotOf(HGDIOBJ object) {
     return slot;
 }
 
-HDC NewDc(DcType type, QPainter* painter) {
+HDC NewDc(DcType type, QPainter* painter, QRegion* covered = nullptr) {
     Registry& r = Reg();
     std::size_t slot;
     if (!r.freeDcs.empty()) {
@@ -120,6 +122,7 @@ HDC NewDc(DcType type, QPainter* painter) {
     DcSlow& s = r.dcSlow[slot];
     s.type = type;
     s.painter = painter;
+    s.covered = covered;
     s.selected = type == DcType::Memory ? r.Stock() : 0;
     r.dcFast[slot] = DcFast{MakeHandle(Kind::Dc, slot, s.generation), nullptr, 0, 0, 0};
     return reinterpret_cast<HDC>(r.dcFast[slot].handle);
@@ -259,10 +262,10 @@ HDC CreateCompatibleDC(HDC dc) {
     return NewDc(DcType::Memory, nullptr);
 }
 
-HDC CreatePainterDC(QPainter* painter) {
+HDC CreatePainterDC(QPainter* painter, QRegion* covered) {
     if (painter == nullptr || !painter->isActive())
         return nullptr;
-    return NewDc(DcType::Painter, painter);
+    return NewDc(DcType::Painter, painter, covered);
 }
 
 BOOL DeleteDC(HDC dc) {
@@ -276,6 +279,7 @@ BOOL DeleteDC(HDC dc) {
         r.bitmaps[b].selectedIn = 0;
     s.selected = 0;
     s.painter = nullptr;
+    s.covered = nullptr;
     r.dcFast[d] = DcFast{};
     if (s.generation != lastGeneration)
         r.freeDcs.push_back(d);
@@ -421,10 +425,16 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     if (to.type == DcType::Painter) {
         Rect dr{x, y, width, height};
         Rect sr{sourceX, sourceY, width, height};
-        if (ClipCopy(dr, sr, from->width(), from->height(), -1, -1))
-            to.painter->drawImage(QPoint(static_cast<int>(dr.x), static_cast<int>(dr.y)), *from,
+        if (ClipCopy(dr, sr, from->width(), from->height(), -1, -1)) {
+            const QRect area(static_cast<int>(dr.x), static_cast<int>(dr.y), static_cast<int>(dr.w),
+                             static_cast<int>(dr.h));
+            to.painter->drawImage(area.topLeft(), *from,
                                   QRect(static_cast<int>(sr.x), static_cast<int>(sr.y),
                                         static_cast<int>(sr.w), static_cast<int>(sr.h)));
+            // Only a move keeps the copy's area a rectangle of whole pixels on the device.
+            if (to.covered != nullptr && to.painter->transform().type() <= QTransform::TxTranslate)
+                *to.covered += to.painter->transform().mapRect(area);
+        }
         return TRUE;
     }
     QImage* into = SelectedImage(r, d);

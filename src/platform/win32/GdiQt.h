@@ -10,6 +10,7 @@
 
 class QImage;
 class QPainter;
+class QRegion;
 
 namespace win32 {
 
@@ -17,8 +18,10 @@ namespace win32 {
 // memory context lands on the painter's device in one copy, and GetDeviceCaps answers for the
 // painter's device (SetPixel does nothing here: it works on memory contexts only). The painter must
 // outlive the context; release it with DeleteDC before the paint event ends. Null when painter is
-// null or not active.
-HDC CreatePainterDC(QPainter* painter);
+// null or not active. With covered, each BitBlt onto the context adds the area it wrote (in the
+// painter's device coordinates) to *covered, so that the caller knows where nothing need be painted
+// beneath; covered must outlive the context too.
+HDC CreatePainterDC(QPainter* painter, QRegion* covered = nullptr);
 
 // The pixels of a live bitmap (QImage::Format_RGB32), or null for a refused handle or the stock
 // bitmap. Valid until the bitmap is deleted. Take a snapshot with copy(): a plain QImage copy
