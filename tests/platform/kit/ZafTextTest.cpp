@@ -5,6 +5,7 @@
 #include "platform/kit/ZafText.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "support/Keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
         window->SetCurrent(text);
         Deliver();
         if (typed != nullptr)
-            QTest::keyClicks(text->Peer(), typed);
+            keyboard::Type(typed);
         Deliver();
         window->SetCurrent(other);
         Deliver();
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(ZafTextTest, ChangedOnceWhenLeftAfterAnEdit) {
-    QTest::keyClicks(text->Peer(), "x");
+    keyboard::Type("x");
     Deliver();
     EXPECT_EQ(text->marks, 0); // typing alone marks nothing
     Visit("de");
