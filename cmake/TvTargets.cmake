@@ -40,8 +40,11 @@ function(tv_tests name)
   add_executable(${name} ${A_SOURCES})
   if(A_QT)
     if(NOT TARGET tv_qt_test_main)
-      add_library(tv_qt_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
-      target_link_libraries(tv_qt_test_main PUBLIC tv_options GTest::gtest Qt6::Widgets)
+      add_library(tv_qt_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp
+                                         ${PROJECT_SOURCE_DIR}/tests/support/Keyboard.h)
+      target_link_libraries(tv_qt_test_main PUBLIC tv_options GTest::gtest Qt6::Widgets Qt6::Test)
+      # The tests' shared helpers: #include "support/Keyboard.h".
+      target_include_directories(tv_qt_test_main PUBLIC ${PROJECT_SOURCE_DIR}/tests)
     endif()
     target_link_libraries(${name} PRIVATE tv_options ${A_LIBS} tv_qt_test_main GTest::gtest
                                           GTest::gmock Qt6::Test)

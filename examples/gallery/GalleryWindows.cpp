@@ -221,6 +221,19 @@ bool GalleryWindow::HandleMessage(int32_t code, void* data) {
     }
 }
 
+bool GalleryWindow::IsItemEnabled(int32_t code, bool* checkMark) {
+    switch (code) {
+    case cmdPrint:
+    case cmdOpenSplash:
+    case cmdOpenDialog:
+    case cmdOpenScroll:
+    case cmdOpenEditor:
+        return true;
+    default:
+        return TvWindow::IsItemEnabled(code, checkMark);
+    }
+}
+
 void GalleryWindow::RequestMenuUpdate() {
     TvWindow::RequestMenuUpdate();
     // The Edit item's entries, as the update left them.

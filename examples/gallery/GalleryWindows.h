@@ -32,6 +32,8 @@ public:
     ~GalleryWindow() override;
 
     bool HandleMessage(int32_t code, void* data) override;
+    // The window's own commands (print, the splash and the windows it opens) are always enabled.
+    bool IsItemEnabled(int32_t code, bool* checkMark) override;
     void RequestMenuUpdate() override;
     // Opens the splash window over this one.
     void OpenSplash();

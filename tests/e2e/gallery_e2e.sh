@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the gallery on its own Xvfb with real input: the splash closes on a key, the Edit menu's
 # entries follow the focus, a popup pick is reported, Ctrl with a shortcut letter runs its command,
-# the scroll view auto-scrolls while dragging, the text editor reports a change when left, and
+# the scroll view auto-scrolls while dragging, a click on a Windows menu entry opens the text
+# editor, which survives Paste from the empty clipboard and reports a change when left, and
 # "Print" through the print dialog writes a PDF of three pages. Screenshots of each window are left
 # in the output folder (second argument) for a person to look at.
 set -euo pipefail
@@ -20,10 +21,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# To standard error: a failure inside $(window ...) must not vanish into the variable.
 fail() {
-    echo "FAIL: $*"
-    echo "---- gallery log"
-    cat "$work/log" || true
+    {
+        echo "FAIL: $*"
+        echo "---- gallery log"
+        cat "$work/log" || true
+    } >&2
     exit 1
 }
 
@@ -134,11 +138,23 @@ wait_log "drag ended"
 grep "drag ended" "$work/log" | tail -n1 | grep -Eq "h=[1-9]" || fail "the view did not scroll right"
 shot "$scroll" scroll-dragged
 
-# The text editor reports a change only when it is left.
+# The text editor reports a change only when it is left. Paste with the clipboard still empty, as
+# this X server's is, inserts nothing and is no change.
+# The editor opens from the Windows menu with the mouse: the gallery's own entries are enabled.
+xdotool windowraise "$main"
 focus "$main"
-xdotool key ctrl+t
+click_at "$main" 110 10
+sleep 0.5
+click_at "$main" 138 73
 editor=$(window "Text Editor - Tolvane")
 focus "$editor"
+click_at "$editor" 150 120
+xdotool key ctrl+v
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "the gallery ended on Paste with an empty clipboard"
+click_at "$editor" 150 20
+sleep 0.5
+grep -q "text changed" "$work/log" && fail "Paste from an empty clipboard changed the text"
 click_at "$editor" 150 120
 xdotool type --delay 30 "Hello"
 sleep 0.5

@@ -1,6 +1,7 @@
 #include "ui/ActiveEditField.h"
 #include "UiFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/Keyboard.h"
 #include "threads/TvThread.h"
 #include "ui/Commands.h"
 #include "ui/TvWindow.h"
@@ -41,7 +42,7 @@ protected:
     }
     // What the user types reaches the field through the kit's queue.
     void Type(const char* text) {
-        QTest::keyClicks(field->Peer(), text);
+        keyboard::Type(text);
         Drain();
     }
 
@@ -109,8 +110,9 @@ TEST_F(ActiveEditFieldTest, DelayZeroReportsInTheStepThatSeesTheChange) {
     auto* quick = new ActiveEditField(10, 40, 100, 100, 0, FourCC("chng"), true);
     window->AttachToEdges(quick, 0);
     Messager::Link(quick, &listener);
+    quick->SetFocus(true);
     PassAt(5000);
-    QTest::keyClicks(quick->Peer(), "q");
+    keyboard::Type("q");
     Drain();
     PassAt(5100);
     EXPECT_EQ(listener.reports, 1);
@@ -127,8 +129,9 @@ TEST_F(ActiveEditFieldTest, AListenerThatClosesTheWindowEndsTheReport) {
     Messager::Link(reporting, &closer);
     Messager::Link(reporting, &after);
     closer.act = [this] { EXPECT_TRUE(window->CloseWindow()); };
+    reporting->SetFocus(true);
     PassAt(5000);
-    QTest::keyClicks(reporting->Peer(), "q");
+    keyboard::Type("q");
     Drain();
     PassAt(5100);
     EXPECT_EQ(closer.told, 1);

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "support/Keyboard.h"
 #include "ui/Commands.h"
 #include "ui/EditField.h"
 
@@ -65,13 +66,13 @@ protected:
 };
 
 TEST_F(TvDialogWindowTest, EnterTakenByTheFieldNeverReachesTheDefaultButton) {
-    QTest::keyClick(field->Peer(), Qt::Key_Return);
+    keyboard::Press(Qt::Key_Return);
     Drain();
     EXPECT_EQ(field->enters, 1);
     EXPECT_TRUE(dialog->seen.empty());
     // Not taken: the window's own handling selects the default button, whose command arrives.
     field->takesEnter = false;
-    QTest::keyClick(field->Peer(), Qt::Key_Return);
+    keyboard::Press(Qt::Key_Return);
     Drain();
     EXPECT_EQ(dialog->seen, (std::vector<int32_t>{cmdOk}));
 }

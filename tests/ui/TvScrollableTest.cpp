@@ -5,6 +5,7 @@
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindowManager.h"
 #include "platform/win32/User.h"
+#include "support/Keyboard.h"
 #include "ui/EditField.h"
 #include "ui/TvMenuBar.h"
 #include "ui/TvScroller.h"
@@ -248,7 +249,7 @@ TEST_F(TvScrollableTest, KeysReachKeyTyped) {
     Content* a = Make(100, 100);
     window->SetCurrent(a);
     Drain();
-    QTest::keyClick(a->Peer(), Qt::Key_K);
+    keyboard::Press(Qt::Key_K);
     Drain();
     EXPECT_EQ(a->log, (std::vector<std::string>{"key k"}));
 }
@@ -300,7 +301,7 @@ int FocusedObjects(const ZafWindow* window) {
 // A scrolled view beside an edit field, with an Edit menu whose Copy follows the focused object:
 // the field copies, the view does not. However the focus moves, by the user's clicks or by the
 // program, exactly one object reports it, the one that last got it; the view is told of every
-// gain and loss; the window's innermost current object and the menu follow.
+// gain and loss; the window's innermost current object, the menu and the keyboard follow.
 TEST_F(TvScrollableTest, FocusMovesBetweenAFieldAndAViewInsideTheWindow) {
     window = new TvWindow(500, 300, "Focus", nullptr);
     auto* bar = new TvMenuBar;
@@ -353,6 +354,15 @@ TEST_F(TvScrollableTest, FocusMovesBetweenAFieldAndAViewInsideTheWindow) {
         EXPECT_EQ(view->gained, m.gained) << m.what;
         EXPECT_EQ(view->lost, m.lost) << m.what;
         EXPECT_EQ(copy->Disabled(), m.viewHasIt) << m.what;
+        // A key typed now reaches the object that has the focus, and no other.
+        view->log.clear();
+        field->SetText("");
+        keyboard::Press(Qt::Key_K);
+        Drain();
+        EXPECT_EQ(view->log,
+                  m.viewHasIt ? std::vector<std::string>{"key k"} : std::vector<std::string>{})
+            << m.what;
+        EXPECT_STREQ(field->Text(), m.viewHasIt ? "" : "k") << m.what;
     }
     // The window loses the focus and gets it back: the view with it, which had it last.
     program(view)();
@@ -366,9 +376,9 @@ TEST_F(TvScrollableTest, FocusMovesBetweenAFieldAndAViewInsideTheWindow) {
     EXPECT_TRUE(view->Focus());
     EXPECT_EQ(view->gained, 6);
     EXPECT_EQ(window->InnermostCurrent(), view);
-    // Keys go to the view once the program gave it the focus.
+    // Keys go to the view, which has the focus again.
     view->log.clear();
-    QTest::keyClick(view->Peer(), Qt::Key_K);
+    keyboard::Press(Qt::Key_K);
     Drain();
     EXPECT_EQ(view->log, (std::vector<std::string>{"key k"}));
 }

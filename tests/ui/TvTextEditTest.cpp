@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "support/Keyboard.h"
 #include "ui/Commands.h"
 #include "ui/EditField.h"
 #include "ui/TvWindow.h"
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override { ZafWindowManager::Instance()->CloseAll(); }
     void Type(const char* text) {
-        QTest::keyClicks(editor->Peer(), text);
+        keyboard::Type(text);
         Drain();
     }
     void Enter() {

@@ -3,6 +3,7 @@
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafPrompt.h"
+#include "support/Keyboard.h"
 #include "ui/Commands.h"
 #include "ui/EditField.h"
 #include "ui/FocusBox.h"
@@ -421,8 +422,8 @@ TEST_F(TvWindowTest, EnterGoesToTheFocusedObjectOnlyAndCopyBecomesCmdCopy) {
     window->OpenWindow();
     field->SetFocus(true);
     Drain();
-    QTest::keyClick(field->Peer(), Qt::Key_Return);
-    QTest::keyClick(field->Peer(), Qt::Key_C, Qt::ControlModifier);
+    keyboard::Press(Qt::Key_Return);
+    keyboard::Press(Qt::Key_C, Qt::ControlModifier);
     Drain();
     EXPECT_EQ(field->codes, (std::vector<int32_t>{cmdEnter, cmdCopy}));
     // cmdEnter stops at the field; cmdCopy went on up to the window.
@@ -509,7 +510,7 @@ TEST_F(TvWindowTest, MenuBarGivesShortcutsAndIsUpdatedFromTheFocusedObject) {
     EXPECT_TRUE(other->Disabled());  // nobody answers for it
     EXPECT_TRUE(play->Disabled());
 
-    QTest::keyClick(window->mField->Peer(), Qt::Key_P, Qt::ControlModifier);
+    keyboard::Press(Qt::Key_P, Qt::ControlModifier);
     Drain();
     EXPECT_EQ(window->codes, std::vector<int32_t>{FourCC("Play")});
 

@@ -1,5 +1,7 @@
 #include "platform/kit/ZafText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 
 ZafText::ZafText(int32_t left, int32_t top, int32_t width, int32_t height)
@@ -33,9 +35,15 @@ ZafEventType ZafText::Event(const ZafEventStruct& event) {
     case ZafEvCopy:
         Edit()->copy();
         return code;
-    case ZafEvPaste:
-        Edit()->paste();
+    case ZafEvPaste: {
+        // The clipboard's text, and nothing when it holds none: the editor's own paste of an empty
+        // clipboard (the usual state after a login) ends the program under X with Qt 6.4.
+        const QString text = QGuiApplication::clipboard()->text();
+        if (!text.isEmpty()) {
+            Edit()->insertPlainText(text);
+        }
         return code;
+    }
     default:
         break;
     }

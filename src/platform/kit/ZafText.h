@@ -7,7 +7,8 @@
 // ZafEvFocusLost, once per visit with an edit, never per key stroke.
 //
 // Cut, copy and paste (ZafEvCut, ZafEvCopy, ZafEvPaste, whether keys or events sent to the pane)
-// are carried out on the peer.
+// are carried out on the peer; paste inserts the clipboard's text in place of the selection, and
+// does nothing when the clipboard holds no text.
 
 #include "platform/kit/ZafWindowObject.h"
 

@@ -8,6 +8,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// While the kit hands out the focus because Qt activated a window.
+class FollowingActivation {
+public:
+    explicit FollowingActivation(int& depth) : mDepth(depth) { ++mDepth; }
+    ~FollowingActivation() { --mDepth; }
+    FollowingActivation(const FollowingActivation&) = delete;
+    FollowingActivation& operator=(const FollowingActivation&) = delete;
+
+private:
+    int& mDepth;
+};
+
+} // namespace
+
 ZafWindow::ZafWindow(int32_t left, int32_t top, int32_t width, int32_t height)
     : ZafWindowObject(left, top, width, height, nullptr) {
     Init();
@@ -167,8 +183,24 @@ void ZafWindow::SetCurrent(ZafWindowObject* child) {
             return;
         }
     }
-    if (child->Peer() != nullptr) {
-        child->Peer()->setFocus(Qt::OtherFocusReason);
+    KeyboardTo(child);
+}
+
+void ZafWindow::KeyboardTo(ZafWindowObject* child) {
+    // A window inside this one that took the focus has handed it on down its chain already, and
+    // the keyboard went to the innermost object's peer on the way: giving it to the window's own
+    // peer (a scrolled window's frame) now would take it from there, and the keys a person types
+    // would go to no object of the chain.
+    ZafWindowObject* holder = child;
+    while (auto* window = dynamic_cast<ZafWindow*>(holder)) {
+        ZafWindowObject* inner = window->mCurrent;
+        if (inner == nullptr || !inner->Focus()) {
+            break;
+        }
+        holder = inner;
+    }
+    if (holder->Peer() != nullptr) {
+        holder->Peer()->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -332,6 +364,7 @@ void ZafWindow::RepairActivation() {
     // the user went to.
     if (Parent() == nullptr && !Focus()) {
         ZafWindowManager::Instance()->WindowActivated(this);
+        const FollowingActivation following(sFollowingActivation);
         SetFocus(true);
     }
 }
@@ -350,6 +383,7 @@ void ZafWindow::TakeActivation() {
     }
     // Qt reports an activation late; focus the kit gave meanwhile stands.
     if (!Focus()) {
+        const FollowingActivation following(sFollowingActivation);
         SetFocus(true);
     }
 }

@@ -105,6 +105,8 @@ private:
     // Send object (a child) the focus loss or gain, the flag set as the event says.
     void TakeFocus(ZafWindowObject* object);
     void GiveFocus(ZafWindowObject* object);
+    // Gives the keyboard to the peer of the innermost focused object of child's chain.
+    void KeyboardTo(ZafWindowObject* child);
 
     std::vector<ZafWindowObject*> mChildren;
     ZafWindowObject* mCurrent = nullptr;

@@ -85,6 +85,8 @@ int32_t KeyValueOf(const QKeyEvent* key) {
 
 } // namespace
 
+int ZafWindowObject::sFollowingActivation = 0;
+
 ZafWindowObject::ZafWindowObject(int32_t left, int32_t top, int32_t width, int32_t height)
     : mRegion(RegionOf(left, top, width, height)) {
     zafpeer::EnsureBridge();
@@ -196,13 +198,24 @@ void ZafWindowObject::SetFocus(bool focus) {
     if (mNoncurrent) {
         return;
     }
-    const Watch alive(window);
+    const Watch alive(this);
+    const Watch windowAlive(window);
     window->SetCurrent(this);
     // Inside a window that is itself inside a window the object has the focus only once its window
     // has it: that window becomes current in its own window too, and so on up, and hands the focus
     // down to this object as it takes it.
-    if (alive.Alive() && window->Parent() != nullptr && !window->Focus()) {
+    if (windowAlive.Alive() && window->Parent() != nullptr && !window->Focus()) {
         window->ZafWindowObject::SetFocus(true);
+    }
+    // The focus the program gives is the keyboard's: an object of a window behind another one
+    // brings its window to the front, or the keys typed next would go on to the other window's
+    // object. Not while the kit follows an activation that Qt reports: the window is active then,
+    // or the user has gone on to another one since.
+    if (alive.Alive() && sFollowingActivation == 0 && mFocus && mPeer != nullptr) {
+        QWidget* top = mPeer->window();
+        if (top->isVisible() && !top->isActiveWindow()) {
+            top->activateWindow();
+        }
     }
 }
 

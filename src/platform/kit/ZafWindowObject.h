@@ -80,8 +80,9 @@ public:
     // True while the object is current in a window that has the focus.
     bool Focus() const { return mFocus; }
     // true: make the object current (its window's current child, and each window on the way up
-    // current in its own window) and give its peer the keyboard; false: the object stops being
-    // current. Noncurrent objects ignore true.
+    // current in its own window) and give its peer the keyboard, activating its top-level window
+    // when another one has the keyboard; false: the object stops being current. Noncurrent
+    // objects ignore true.
     virtual void SetFocus(bool focus);
     // Called on an object when it or one of its children becomes (true) or stops being (false)
     // the current object; the default passes it on to the parent and returns 0.
@@ -135,6 +136,9 @@ protected:
     void Queue(ZafEventStruct event);
     // Hands the Qt input an event was made from to the widget that first received it.
     void ForwardToPeer(const ZafEventStruct& event);
+    // Above zero while the kit gives the focus because Qt activated a window (ZafWindow's
+    // activation handling): SetFocus(true) then leaves the activation as it is.
+    static int sFollowingActivation;
     // Set the kit's flags and region without touching the peer or notifying anyone (for kit code
     // that mirrors what Qt did, and the window's focus machinery).
     void SetFocusFlag(bool focus) { mFocus = focus; }

@@ -1,6 +1,7 @@
 #include "platform/kit/ZafString.h"
 #include "KitFixture.h"
 #include "platform/kit/ZafWindow.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,7 +50,7 @@ TEST_F(ZafStringTest, KeysReachTheFieldThroughTheWindowsHandler) {
     window->Add(field);
     ZafWindowManager::Instance()->Add(window);
     Deliver();
-    QTest::keyClicks(field->Peer(), "cxd");
+    keyboard::Type("cxd");
     EXPECT_STREQ(field->Text(), "ab"); // queued, not yet delivered
     Deliver();
     EXPECT_STREQ(field->Text(), "abcd");
@@ -122,3 +123,49 @@ TEST_F(ZafStringTest, FocusMovedIntoAWindowWithoutItFocusesTheWindowFirst) {
 }
 
 } // namespace
+
+// The focus the program gives is the keyboard's: what a person types next reaches that field, in
+// its own window or in a window behind another one (which comes to the front, as it would for a
+// click), and the field that had the keys before gets none.
+TEST_F(ZafStringTest, KeysTypedAfterTheProgramFocusesAFieldReachIt) {
+    auto* back = new ZafWindow(0, 0, 200, 100);
+    auto* backField = new ZafString(0, 0, 100);
+    back->Add(backField);
+    ZafWindowManager::Instance()->Add(back);
+    auto* front = new ZafWindow(220, 0, 200, 100);
+    auto* first = new ZafString(0, 0, 100);
+    auto* second = new ZafString(0, 30, 100);
+    front->Add(first);
+    front->Add(second);
+    ZafWindowManager::Instance()->Add(front);
+    Deliver();
+    ASSERT_TRUE(first->Focus());
+
+    struct Step {
+        const char* what;
+        ZafString* focused;
+        const char* typed;
+    };
+    const Step steps[] = {
+        {"the field below in the same window", second, "b"},
+        {"the field above again", first, "a"},
+        {"a field of the window behind", backField, "c"},
+        {"back to the front window's second field", second, "d"},
+    };
+    std::string expected[3];
+    ZafString* fields[] = {backField, first, second};
+    for (const Step& step : steps) {
+        step.focused->SetFocus(true);
+        Deliver();
+        keyboard::Type(step.typed);
+        Deliver();
+        for (int i = 0; i < 3; ++i) {
+            if (fields[i] == step.focused) {
+                expected[i] += step.typed;
+            }
+            EXPECT_EQ(fields[i]->Text(), expected[i]) << step.what << ", field " << i;
+            EXPECT_EQ(fields[i]->Focus(), fields[i] == step.focused)
+                << step.what << ", field " << i;
+        }
+    }
+}

@@ -5,13 +5,18 @@
 #include "platform/kit/ZafText.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
+#include "support/Keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -43,7 +48,7 @@ protected:
         window->SetCurrent(text);
         Deliver();
         if (typed != nullptr)
-            QTest::keyClicks(text->Peer(), typed);
+            keyboard::Type(typed);
         Deliver();
         window->SetCurrent(other);
         Deliver();
@@ -55,7 +60,7 @@ protected:
 };
 
 TEST_F(ZafTextTest, ChangedOnceWhenLeftAfterAnEdit) {
-    QTest::keyClicks(text->Peer(), "x");
+    keyboard::Type("x");
     Deliver();
     EXPECT_EQ(text->marks, 0); // typing alone marks nothing
     Visit("de");
@@ -84,6 +89,36 @@ TEST_F(ZafTextTest, CutCopyPasteEventsWorkOnThePeer) {
     text->Event(ZafEventStruct(ZafEvPaste, text));
     text->Event(ZafEventStruct(ZafEvPaste, text));
     EXPECT_STREQ(text->Text(), "abcabc");
+}
+
+// Paste inserts the clipboard's text in place of the selection, and nothing from a clipboard that
+// holds no text.
+TEST_F(ZafTextTest, PasteTakesOnlyTheClipboardsText) {
+    auto* edit = static_cast<QPlainTextEdit*>(text->Peer());
+    QClipboard* clipboard = QApplication::clipboard();
+    struct Case {
+        const char* what;
+        std::function<void()> fill;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"an empty clipboard", [clipboard] { clipboard->clear(); }, "abc"},
+        {"an image alone",
+         [clipboard] {
+             auto* data = new QMimeData;
+             data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+             clipboard->setMimeData(data);
+         },
+         "abc"},
+        {"text", [clipboard] { clipboard->setText(QStringLiteral("xy")); }, "xy"},
+    };
+    for (const Case& c : cases) {
+        text->SetText("abc");
+        edit->selectAll();
+        c.fill();
+        text->Event(ZafEventStruct(ZafEvPaste, text));
+        EXPECT_STREQ(text->Text(), c.after) << c.what;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafString.h"
 #include "platform/kit/ZafWindow.h"
+#include "support/Keyboard.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -131,7 +132,7 @@ TEST_F(ZafWindowManagerTest, EnterSelectsTheDefaultButton) {
     Deliver();
     ASSERT_EQ(window->Current(), field);
     window->types.clear();
-    QTest::keyClick(field->Peer(), Qt::Key_Return);
+    keyboard::Press(Qt::Key_Return);
     Deliver();
     int values = 0;
     for (ZafEventType type : window->types) {
