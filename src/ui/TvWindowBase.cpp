@@ -4,6 +4,8 @@
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafGeometryManager.h"
 #include "platform/kit/ZafPrompt.h"
+#include "platform/kit/ZafString.h"
+#include "platform/kit/ZafText.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
 #include "ui/Commands.h"
@@ -237,12 +239,68 @@ void TvWindowBase::SetFocusBox(ZafWindowObject* object) {
     mFocusBox->Event(redisplay);
 }
 
+namespace {
+
+// Either Shift key counts as Shift; only the three modifier keys take part in a binding.
+uint32_t BindingModifiers(uint32_t modifiers) {
+    return ((modifiers & ZafModShift) != 0 ? ZafModShift : 0) | (modifiers & ZafModCtrl) |
+           (modifiers & ZafModAlt);
+}
+
+} // namespace
+
+bool TvWindowBase::BindKey(int32_t key, uint32_t modifiers, int32_t command, bool outsideFields) {
+    modifiers = BindingModifiers(modifiers);
+    for (int32_t i = 0; i < mKeyBindingCount; ++i) {
+        KeyBinding& binding = mKeyBindings[i];
+        if (binding.key != key || binding.modifiers != modifiers) {
+            continue;
+        }
+        if (command == 0) {
+            mKeyBindings[i] = mKeyBindings[--mKeyBindingCount];
+        } else {
+            binding.command = command;
+            binding.outsideFields = outsideFields;
+        }
+        return true;
+    }
+    if (command == 0) {
+        return true;
+    }
+    if (mKeyBindingCount == maxKeyBindings) {
+        return false;
+    }
+    mKeyBindings[mKeyBindingCount++] = {key, modifiers, command, outsideFields};
+    return true;
+}
+
+int32_t TvWindowBase::BoundCommand(int32_t key, uint32_t modifiers, bool focusInField) const {
+    modifiers = BindingModifiers(modifiers);
+    for (int32_t i = 0; i < mKeyBindingCount; ++i) {
+        const KeyBinding& binding = mKeyBindings[i];
+        if (binding.key == key && binding.modifiers == modifiers &&
+            !(binding.outsideFields && focusInField)) {
+            return binding.command;
+        }
+    }
+    return 0;
+}
+
 int32_t TvWindowBase::TranslateEvent(const ZafEventStruct& event) {
     const int32_t code = mZafWindow->LogicalEvent(event);
     const bool keyPress = event.IsKey() && (event.modifiers & ZafModKeyPress) != 0;
     const bool shortcut = keyPress && (event.modifiers & ZafModCtrl) != 0 && mMenuBar != nullptr;
     if (shortcut) {
         const int32_t command = mMenuBar->FindShortcut(static_cast<int8_t>(event.key));
+        if (command != 0) {
+            return command;
+        }
+    }
+    if (keyPress && mKeyBindingCount > 0) {
+        const ZafWindowObject* current = mZafWindow->InnermostCurrent();
+        const bool inField = dynamic_cast<const ZafString*>(current) != nullptr ||
+                             dynamic_cast<const ZafText*>(current) != nullptr;
+        const int32_t command = BoundCommand(event.key, event.modifiers, inField);
         if (command != 0) {
             return command;
         }

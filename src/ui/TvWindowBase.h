@@ -75,6 +75,18 @@ public:
     // Puts the focus box around object (its region widened by 3 on every side), or hides it.
     void SetFocusBox(ZafWindowObject* object);
 
+    // Key bindings: TranslateEvent turns a press of key (a ZafKey... value or a character; with
+    // Ctrl a letter is its capital) with exactly the modifiers given (ZafModShift, ZafModCtrl,
+    // ZafModAlt, or 0) into command, for windows with or without a menu bar; a menu shortcut of
+    // the same key wins. A binding made outsideFields holds only while no text field has the
+    // focus, so that a field keeps its own Space, arrows, Home and End. Binding a key again
+    // replaces its command; command 0 removes the binding. False when the table is full.
+    static constexpr int32_t maxKeyBindings = 32;
+    bool BindKey(int32_t key, uint32_t modifiers, int32_t command, bool outsideFields = false);
+    // The command bound to a press of key with modifiers, or 0; focusInField says whether a text
+    // field has the focus.
+    int32_t BoundCommand(int32_t key, uint32_t modifiers, bool focusInField) const;
+
     int32_t TranslateEvent(const ZafEventStruct& event);
     bool DispatchCommand(int32_t code);
 
@@ -107,8 +119,18 @@ protected:
     ZafWindowObject* mLastFocused = nullptr;
 
 private:
+    struct KeyBinding {
+        int32_t key;
+        uint32_t modifiers;
+        int32_t command;
+        bool outsideFields;
+    };
+
     // Destroys the window: through the window manager when it holds it, at once otherwise.
     void DestroyWindow();
+
+    KeyBinding mKeyBindings[maxKeyBindings] = {};
+    int32_t mKeyBindingCount = 0;
 };
 
 // The nearest TvWindowBase among object and its kit ancestors, or null.

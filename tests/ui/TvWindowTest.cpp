@@ -429,6 +429,58 @@ TEST_F(TvWindowTest, EnterGoesToTheFocusedObjectOnlyAndCopyBecomesCmdCopy) {
     EXPECT_EQ(window->codes, std::vector<int32_t>{cmdCopy});
 }
 
+TEST_F(TvWindowTest, BoundKeysBecomeCommandsAndFieldsKeepTheirOwnKeys) {
+    auto* window = new RecordingWindow;
+    ASSERT_TRUE(window->BindKey(ZafKeyEscape, 0, FourCC("Stop")));
+    ASSERT_TRUE(window->BindKey(' ', ZafModCtrl, FourCC("Paus")));
+    ASSERT_TRUE(window->BindKey(ZafKeyRight, 0, FourCC("Next"), true));
+    ASSERT_TRUE(window->BindKey('+', ZafModCtrl | ZafModShift, FourCC("Zoom")));
+    window->OpenWindow();
+    window->mField->SetFocus(true);
+    Drain();
+    // Where a real keyboard's keys go: Qt's focus widget, the field.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, window->mField->Peer());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTest::keyClick(focus, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_Right);
+    QTest::keyClick(focus, Qt::Key_Space);
+    Drain();
+    EXPECT_EQ(window->codes, (std::vector<int32_t>{FourCC("Stop"), FourCC("Paus")}));
+    CUtilStr typed;
+    window->GetFieldText(FourCC("name"), typed);
+    EXPECT_STREQ(typed.GetCStr(), " "); // a plain Space is the field's, Ctrl+Space is not
+
+    const struct {
+        int32_t key;
+        uint32_t modifiers;
+        bool inField;
+        int32_t command;
+    } cases[] = {
+        {ZafKeyRight, 0, false, FourCC("Next")},
+        {ZafKeyRight, 0, true, 0},
+        {ZafKeyRight, ZafModShift, false, 0}, // the modifiers must be exactly those bound
+        {ZafKeyEscape, ZafModKeyPress, true, FourCC("Stop")},
+        {'+', ZafModCtrl | 1, true, FourCC("Zoom")}, // either Shift key
+        {'+', ZafModCtrl, true, 0},
+        {'-', ZafModCtrl, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(window->BoundCommand(c.key, c.modifiers, c.inField), c.command)
+            << c.key << " " << c.modifiers << " " << c.inField;
+
+    ASSERT_TRUE(window->BindKey(ZafKeyEscape, 0, FourCC("Quit")));
+    EXPECT_EQ(window->BoundCommand(ZafKeyEscape, 0, false), FourCC("Quit"));
+    ASSERT_TRUE(window->BindKey(ZafKeyEscape, 0, 0));
+    EXPECT_EQ(window->BoundCommand(ZafKeyEscape, 0, false), 0);
+    EXPECT_EQ(window->BoundCommand(ZafKeyRight, 0, false), FourCC("Next")); // the others stay
+    int32_t bound = 3;
+    while (window->BindKey(0x200 + bound, 0, FourCC("Fill")))
+        ++bound;
+    EXPECT_EQ(bound, TvWindowBase::maxKeyBindings);
+    EXPECT_TRUE(window->BindKey(ZafKeyRight, 0, FourCC("Last"))); // a known key can still change
+}
+
 TEST_F(TvWindowTest, WindowBaseAnswersExitAndCloseWhateverItsParentsSay) {
     RecordingWindow window;
     bool check = true;
