@@ -1,5 +1,6 @@
-// Arbitrary bytes as a PGM file: ReadPGM either loads a consistent image or leaves it empty, and
-// the display bitmap made from whatever it loaded never draws outside its pixels.
+// Arbitrary bytes as a PGM file (binary or plain, one or two bytes a sample): ReadPGM either loads
+// a consistent image or leaves it empty, no sample it keeps is above the maximum, and the display
+// bitmap made from whatever it loaded never draws outside its pixels.
 
 #include "app/CBitmap.h"
 #include "io/FileSpec.h"
@@ -53,9 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBitmap image;
     const std::size_t liveBefore = win32::LiveBitmapCount();
     if (image.ReadPGM(&spec)) {
-        if (image.Width() < 0 || image.Height() < 0 || image.MaxValue() > 255 ||
+        const bool deep = image.MaxValue() > 255;
+        if (image.Width() < 0 || image.Height() < 0 || image.MaxValue() < 1 ||
+            image.MaxValue() > 65535 ||
             uint64_t(image.Width()) * uint64_t(image.Height()) != image.PixelCount() ||
-            image.Pixels().Length() != image.PixelCount() || image.PixelCount() > size)
+            image.Pixels().Length() != image.PixelCount() || image.PixelCount() > size ||
+            image.Samples().Length() != (deep ? 2 * image.PixelCount() : 0) ||
+            image.SampleAt(image.Width() - 1, image.Height() - 1) > image.MaxValue() ||
+            image.SampleAt(image.Width(), 0) != -1)
             std::abort();
         win32::HBITMAP bitmap = image.GetBitmap();
         if (bitmap == nullptr)

@@ -14,27 +14,47 @@ namespace {
 // image.
 constexpr uint16_t pgmFillSize = 5500;
 
-// Whether the number that GetValue reads from word (the last run of digits before any point)
-// fits in 32 bits. GetValue wraps a longer run, and a header whose width 4294967297 passed for 1
-// would be a different picture from the one in the file.
-bool NumberFits(const CUtilStr& word) {
+// The value of a header word and whether it fits in a signed 32-bit number: the one parse of the
+// header's numbers, which every bound then uses. The value is CUtilStr::GetValue's with scale 1
+// wherever that fits (the last run of digits before the last point, the fraction rounded half up,
+// negative after a leading minus), so that every header read before reads the same; but a run that
+// GetValue would wrap fails here, since a header whose width 4294967297 passed for 1 would be a
+// different picture from the one in the file.
+bool ParseHeaderNumber(const CUtilStr& word, int32_t* value) {
     const char* p = word.GetCStr();
-    uint32_t end = word.Length();
-    for (uint32_t i = 0; i < word.Length(); ++i)
+    const uint32_t length = word.Length();
+    uint32_t point = length;
+    for (uint32_t i = 0; i < length; ++i)
         if (p[i] == '.')
-            end = i;
-    uint32_t i = end;
-    while (i > 0 && !(p[i - 1] >= '0' && p[i - 1] <= '9'))
+            point = i;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    uint32_t i = point;
+    while (i > 0 && !isDigit(p[i - 1]))
         --i;
     const uint32_t last = i;
-    while (i > 0 && p[i - 1] >= '0' && p[i - 1] <= '9')
+    while (i > 0 && isDigit(p[i - 1]))
         --i;
-    uint64_t value = 0;
+    int64_t whole = 0;
     for (uint32_t k = i; k < last; ++k) {
-        value = value * 10 + static_cast<uint64_t>(p[k] - '0');
-        if (value > uint64_t{INT32_MAX})
+        whole = whole * 10 + (p[k] - '0');
+        if (whole > INT32_MAX)
             return false;
     }
+    // The fraction's own last run of digits rounds the number up when it is a half or more.
+    if (point < length) {
+        uint32_t end = length;
+        while (end > point + 1 && !isDigit(p[end - 1]))
+            --end;
+        uint32_t begin = end;
+        while (begin > point + 1 && isDigit(p[begin - 1]))
+            --begin;
+        if (begin < end && p[begin] >= '5')
+            ++whole;
+    }
+    if (whole > INT32_MAX)
+        return false;
+    const bool negative = length > 0 && p[0] == '-';
+    *value = static_cast<int32_t>(negative ? -whole : whole);
     return true;
 }
 
@@ -50,11 +70,10 @@ bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, PgmFailure
     }
     if (!file.NoErr())
         return false;
-    if (!NumberFits(word)) {
+    if (!ParseHeaderNumber(word, value)) {
         *failure = PgmFailure::BadHeader;
         return false;
     }
-    *value = word.GetValue(1);
     return true;
 }
 
@@ -111,13 +130,13 @@ const char* PgmFailureText(PgmFailure failure) {
     case PgmFailure::CannotOpen:
         return "cannot be opened";
     case PgmFailure::NotGraymap:
-        return "not a binary (P5) graymap";
+        return "not a graymap (P5 or P2)";
     case PgmFailure::ShortHeader:
         return "the file ends inside its header";
     case PgmFailure::BadHeader:
         return "a header number is not a number that fits";
     case PgmFailure::TooDeep:
-        return "more than 8 bits a sample";
+        return "more than 16 bits a sample";
     case PgmFailure::TooLarge:
         return "too large to show";
     case PgmFailure::Short:
@@ -126,6 +145,12 @@ const char* PgmFailureText(PgmFailure failure) {
         return "the file cannot be read";
     case PgmFailure::NoMemory:
         return "not enough memory to show it";
+    case PgmFailure::NoMaximum:
+        return "its maximum is not a positive number";
+    case PgmFailure::AboveMaximum:
+        return "a sample is above its maximum";
+    case PgmFailure::NotANumber:
+        return "a sample is not a number";
     }
     return "cannot be read";
 }
@@ -140,6 +165,7 @@ void CBitmap::Clear() {
     mHeight = 0;
     mPixelCount = 0;
     mPixels.Wipe();
+    mSamples.Wipe();
 }
 
 bool CBitmap::Fail(PgmFailure failure) {
@@ -153,29 +179,38 @@ void CBitmap::Empty() {
     Clear();
     mPixels.Release();
     std::vector<uint8_t>().swap(mScanLines);
+    mSamples.Release();
 }
 
 bool CBitmap::ReadPGM(FileSpec* spec) {
+    return ReadPGM(spec, 0, nullptr);
+}
+
+bool CBitmap::ReadPGM(FileSpec* spec, int32_t start, int32_t* next) {
     try {
-        return Load(spec);
+        return Load(spec, start, next);
     } catch (const std::bad_alloc&) {
         // A picture this process cannot hold (or a header word longer than memory) is a file that
         // cannot be read, not the end of the program; whatever block was taken goes back at once.
         mPixels.Release();
+        mSamples.Release();
         return Fail(PgmFailure::NoMemory);
     }
 }
 
-bool CBitmap::Load(FileSpec* spec) {
+bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     CTvIFile file(pgmFillSize);
     CUtilStr word;
     ReleaseBitmap();
     mFailure = PgmFailure::None;
     file.Open(spec);
+    file.Seek(start);
     file.GetToken(&word);
     if (!file.NoErr())
         return Fail(StreamFailure(file, PgmFailure::ShortHeader));
-    if (!(word.Length() == 2 && word.GetChar(1) == 'P' && word.GetChar(2) == '5'))
+    const bool magic = word.Length() == 2 && word.GetChar(1) == 'P';
+    const bool binary = magic && word.GetChar(2) == '5';
+    if (!binary && !(magic && word.GetChar(2) == '2'))
         return Fail(PgmFailure::NotGraymap);
     int32_t width = 0;
     int32_t height = 0;
@@ -192,31 +227,164 @@ bool CBitmap::Load(FileSpec* spec) {
     const int64_t count = int64_t{width} * height;
     if (width < 0 || height < 0 || width > maxSide || height > maxSide || count > maxPixels)
         return Fail(PgmFailure::TooLarge);
-    if (maxValue < 1 || maxValue > 255)
+    if (maxValue < 1)
+        return Fail(PgmFailure::NoMaximum);
+    if (maxValue > 0xFFFF)
         return Fail(PgmFailure::TooDeep);
     const auto pixelCount = static_cast<uint32_t>(count);
-    // Only a block that must grow takes memory, so only then is the file asked whether it holds the
-    // raster, by reading its last byte: one seek and a one-byte read, and unlike the file's length
-    // it does not depend on the file ending within the stream's 32-bit positions (bytes after the
-    // raster never matter). A raster that fits the block is read and then found short, if it is.
-    if (pixelCount > 0 && !mPixels.Holds(pixelCount)) {
-        const int64_t last = int64_t{file.Tell()} + pixelCount - 1;
-        char lastByte = 0;
-        int32_t one = 1;
-        if (last > INT32_MAX)
-            return Fail(PgmFailure::TooLarge); // beyond the stream's 32-bit positions
-        file.FillBlock(static_cast<int32_t>(last), &lastByte, &one);
-        if (!file.NoErr() || one != 1)
-            return Fail(file.NoErr() ? PgmFailure::Short : StreamFailure(file, PgmFailure::Short));
-    }
-    mPixels.PrepareForRead(pixelCount);
-    const uint32_t delivered = file.GetBlock(&mPixels, pixelCount);
-    if (!file.NoErr() || delivered != pixelCount)
-        return Fail(file.NoErr() ? PgmFailure::Short : StreamFailure(file, PgmFailure::Short));
+    const uint32_t sampleBytes = maxValue > 0xFF ? 2 : 1;
+    if (sampleBytes == 1)
+        mSamples.Wipe(); // the pixels are the samples; the block stays for the next deep frame
+    failure =
+        binary ? ReadBinary(file, pixelCount, sampleBytes) : ReadPlain(file, pixelCount, maxValue);
+    if (failure == PgmFailure::None && sampleBytes == 2)
+        failure = MapSamples(pixelCount, maxValue);
+    if (failure != PgmFailure::None)
+        return Fail(failure);
     mWidth = width;
     mHeight = height;
     mPixelCount = pixelCount;
     mMaxValue = maxValue;
+    if (next != nullptr)
+        *next = file.Tell();
+    return true;
+}
+
+namespace {
+
+// Whether the file holds a byte at position last, asked before a block that must grow is sized:
+// one seek and a one-byte read, and unlike the file's length it does not depend on the file ending
+// within the stream's 32-bit positions (bytes after the raster never matter).
+PgmFailure ProbeLastByte(CTvIFile& file, int64_t last) {
+    if (last > INT32_MAX)
+        return PgmFailure::TooLarge; // beyond the stream's 32-bit positions
+    char lastByte = 0;
+    int32_t one = 1;
+    file.FillBlock(static_cast<int32_t>(last), &lastByte, &one);
+    if (!file.NoErr() || one != 1)
+        return file.NoErr() ? PgmFailure::Short : StreamFailure(file, PgmFailure::Short);
+    return PgmFailure::None;
+}
+
+bool IsDelimiter(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next plain sample: a word of decimal digits, after any run of delimiters and comment lines.
+// The end of the file right after the word's last digit ends the word (last says whether that is
+// allowed: only after the raster's last sample).
+PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_t* sample) {
+    uint8_t c = file.SkipWhite();
+    while (c == '#' && file.NoErr()) {
+        file.SkipLine();
+        c = file.SkipWhite();
+    }
+    if (!file.NoErr())
+        return StreamFailure(file, PgmFailure::Short);
+    uint32_t value = 0;
+    for (;;) {
+        if (c < '0' || c > '9')
+            return PgmFailure::NotANumber;
+        // Checked as it grows, so that no run of digits can overflow it.
+        value = value * 10 + (c - '0');
+        if (value > maxValue)
+            return PgmFailure::AboveMaximum;
+        c = file.GetByte();
+        if (!file.NoErr()) {
+            if (!last || file.GetErr() != kErrEndOfFile)
+                return StreamFailure(file, PgmFailure::Short);
+            break;
+        }
+        if (IsDelimiter(c))
+            break;
+    }
+    *sample = value;
+    return PgmFailure::None;
+}
+
+} // namespace
+
+PgmFailure CBitmap::ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBytes) {
+    PixelBlock& raster = sampleBytes == 1 ? mPixels : mSamples;
+    const uint64_t bytes = uint64_t{count} * sampleBytes;
+    if (bytes > UINT32_MAX)
+        return PgmFailure::TooLarge;
+    const auto rasterBytes = static_cast<uint32_t>(bytes);
+    // Only a block that must grow takes memory, so only then is the file asked whether it holds
+    // the raster. A raster that fits the block is read and then found short, if it is.
+    if (rasterBytes > 0 && !raster.Holds(rasterBytes)) {
+        const PgmFailure probe = ProbeLastByte(file, int64_t{file.Tell()} + rasterBytes - 1);
+        if (probe != PgmFailure::None)
+            return probe;
+    }
+    raster.PrepareForRead(rasterBytes);
+    const uint32_t delivered = file.GetBlock(&raster, rasterBytes);
+    if (!file.NoErr() || delivered != rasterBytes)
+        return file.NoErr() ? PgmFailure::Short : StreamFailure(file, PgmFailure::Short);
+    return PgmFailure::None;
+}
+
+PgmFailure CBitmap::ReadPlain(CTvIFile& file, uint32_t count, int32_t maxValue) {
+    const bool wide = maxValue > 0xFF;
+    PixelBlock& raster = wide ? mSamples : mPixels;
+    const uint32_t rasterBytes = wide ? 2 * count : count;
+    // A plain sample takes at least two bytes (a digit and a delimiter; the last needs none): a
+    // file shorter than that cannot hold the raster, and is refused before its memory is taken.
+    if (count > 0 && !raster.Holds(rasterBytes)) {
+        const PgmFailure probe = ProbeLastByte(file, int64_t{file.Tell()} + 2 * int64_t{count} - 2);
+        if (probe != PgmFailure::None)
+            return probe;
+    }
+    uint8_t* out = raster.PrepareForWrite(rasterBytes);
+    const auto maximum = static_cast<uint32_t>(maxValue);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t sample = 0;
+        const PgmFailure failure = ReadPlainSample(file, maximum, i + 1 == count, &sample);
+        if (failure != PgmFailure::None)
+            return failure;
+        if (wide) {
+            out[2 * std::size_t{i}] = static_cast<uint8_t>(sample >> 8);
+            out[2 * std::size_t{i} + 1] = static_cast<uint8_t>(sample);
+        } else {
+            out[i] = static_cast<uint8_t>(sample);
+        }
+    }
+    return PgmFailure::None;
+}
+
+PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
+    const auto* samples = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
+    const SampleRange frame = FindSampleRange(samples, count);
+    if (frame.high > static_cast<uint32_t>(maxValue))
+        return PgmFailure::AboveMaximum;
+    const SampleRange range = ContrastRange(mContrast, maxValue, frame, &mHeld);
+    uint8_t* grays = mPixels.PrepareForWrite(count);
+    ScaleSamples(samples, count, range, grays);
+    return PgmFailure::None;
+}
+
+int32_t CBitmap::SampleAt(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+        return -1;
+    const std::size_t i = std::size_t{static_cast<uint32_t>(y)} * static_cast<uint32_t>(mWidth) +
+                          static_cast<uint32_t>(x);
+    const auto* bytes =
+        reinterpret_cast<const uint8_t*>(mMaxValue > 0xFF ? mSamples.GetCStr() : mPixels.GetCStr());
+    return mMaxValue > 0xFF ? int32_t{bytes[2 * i]} << 8 | bytes[2 * i + 1] : bytes[i];
+}
+
+void CBitmap::SetContrast(ContrastMode mode) {
+    mContrast = mode;
+    mHeld = {};
+}
+
+bool CBitmap::Remap() {
+    if (mMaxValue <= 0xFF || mPixelCount == 0)
+        return false;
+    ReleaseBitmap();
+    const PgmFailure failure = MapSamples(mPixelCount, mMaxValue);
+    assert(failure == PgmFailure::None && "the samples were checked when they were read");
+    (void)failure;
     return true;
 }
 

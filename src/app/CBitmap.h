@@ -1,44 +1,64 @@
 #pragma once
 
+#include "app/Contrast.h"
 #include "app/PixelBlock.h"
+#include "app/SampleScale.h"
 #include "platform/win32/Gdi.h"
 #include "util/CUtilStr.h"
 
 #include <cstdint>
 #include <vector>
 
+class CTvIFile;
 class FileSpec;
 
 // Why the last ReadPGM failed, in the words a user reads (PgmFailureText); None after a read that
 // succeeded.
 enum class PgmFailure : uint8_t {
     None,
-    NotFound,    // no file of that name (or a folder on the way is missing)
-    CannotOpen,  // there, but it cannot be opened: no right to read it, not a regular file
-    NotGraymap,  // the first word is not P5
-    ShortHeader, // the file ends inside its header
-    BadHeader,   // a header word is not a number, or does not fit in a signed 32-bit number
-    TooDeep,     // the maximum is outside 1..255
-    TooLarge,    // a negative side, a side above maxSide or more than maxPixels pixels
-    Short,       // the file ends before its last row
-    ReadFailed,  // the system refused a read
-    NoMemory,    // the pixels (or their display bitmap) cannot be had
+    NotFound,     // no file of that name (or a folder on the way is missing)
+    CannotOpen,   // there, but it cannot be opened: no right to read it, not a regular file
+    NotGraymap,   // the first word is neither P5 nor P2
+    ShortHeader,  // the file ends inside its header
+    BadHeader,    // a header number does not fit in a signed 32-bit number (above 2147483647)
+    TooDeep,      // the maximum is above 65535: more than two bytes a sample
+    TooLarge,     // a negative side, a side above maxSide or more than maxPixels pixels
+    Short,        // the file ends before its last row (or, in a plain file, its last sample)
+    ReadFailed,   // the system refused a read
+    NoMemory,     // the pixels (or their display bitmap) cannot be had
+    NoMaximum,    // the maximum is 0 or negative
+    AboveMaximum, // a sample is larger than the file's maximum
+    NotANumber,   // a word of a plain raster is not a decimal number
 };
 
 // "not found", "the file ends before its last row", ...: a phrase that follows the file's name.
 const char* PgmFailureText(PgmFailure failure);
 
-// One 8-bit grayscale image read from a binary PGM file ("P5"), and the display bitmap made from
-// it.
+// One grayscale image read from a PGM file, binary ("P5") or plain ("P2"), and the display bitmap
+// made from it.
 //
 // ReadPGM either loads the whole image or leaves it empty (no pixels, all sizes 0); it never keeps
-// the previous picture on failure. A read fails for anything but a complete P5 header and a full
-// raster: another magic word, a header number that does not fit in 32 bits, a negative width or
-// height, a side above maxSide or more than maxPixels pixels, a raster beyond the end of the file
-// (all found before any pixel memory is taken), a maximum outside 1..255 (above it a sample takes
-// two bytes), a raster that ends early, or pixels that cannot be allocated. Bytes after the raster
-// never matter. The bytes are the intensities as they stand, 0 black, 255 white; the maximum value
-// is kept but never scales them.
+// the previous picture on failure. The header is the magic word, the width, the height and the
+// maximum, each number a decimal word that may follow "#" comment lines. A read fails for anything
+// but a complete header and a full raster: another magic word, a header number that does not fit
+// in a signed 32-bit number, a negative width or height, a side above maxSide or more than
+// maxPixels pixels, a raster beyond the end of the file (all found before any pixel memory is
+// taken), a maximum outside 1..65535, a raster that ends early, a sample above the maximum in a
+// file of two bytes a sample or in a plain one, a plain word that is not a decimal number, or
+// pixels that cannot be allocated. Bytes after the raster never matter.
+//
+// A binary file with a maximum up to 255 has one byte a sample, exactly one delimiter byte after
+// the maximum, and its bytes are the intensities as they stand, 0 black, 255 white: the maximum is
+// kept but never scales them. Above 255 a sample takes two bytes, most significant first; the raw
+// samples are kept (Samples, SampleAt) and the pixels are their grays under the contrast chosen
+// (ContrastMode; scaled by the maximum unless told otherwise). A plain file holds its samples as
+// decimal words of any length between any run of blanks, tabs and line ends (comment lines too),
+// and is read through the stream's buffer, never whole; its samples then become pixels by the same
+// rule as a binary file's of that maximum.
+//
+// A file may hold several images one after the other: ReadPGM reads the first, and the form with
+// a start position reads the image whose header begins there and says where the next one would
+// begin.
 //
 // The display bitmap belongs to the image: GetBitmap makes it once per read, and the next ReadPGM,
 // ReleaseBitmap or the destructor deletes it, unless DetachBitmap has handed it to the caller, who
@@ -48,8 +68,9 @@ const char* PgmFailureText(PgmFailure failure);
 class CBitmap {
 public:
     // The largest picture taken: 2^27 pixels (16384 x 8192, or 11585 x 11585), which cost 5 bytes
-    // each once shown (the pixel byte and its 32-bit display pixel), 640 MiB in all; and no side
-    // longer than the 32767 pixels a window system can place.
+    // each once shown (the pixel byte and its 32-bit display pixel), 640 MiB in all, and 7 with two
+    // bytes a sample (the raw sample kept beside them), 896 MiB; and no side longer than the 32767
+    // pixels a window system can place.
     static constexpr int32_t maxSide = 32767;
     static constexpr int64_t maxPixels = int64_t{1} << 27;
 
@@ -58,8 +79,11 @@ public:
     CBitmap(const CBitmap&) = delete;
     CBitmap& operator=(const CBitmap&) = delete;
 
-    // Releases the display bitmap, then reads the file; true when the image was read.
+    // Releases the display bitmap, then reads the file's first image; true when it was read.
     bool ReadPGM(FileSpec* spec);
+    // The same for the image whose header begins at byte start; on success *next (when not null)
+    // is where the image after it would begin.
+    bool ReadPGM(FileSpec* spec, int32_t start, int32_t* next);
     // The display bitmap, made from the pixels when none is cached; null when no bitmap can be made
     // (no display, no memory for it). Valid until the next ReadPGM, ReleaseBitmap or DetachBitmap.
     win32::HBITMAP GetBitmap();
@@ -78,11 +102,31 @@ public:
     int32_t MaxValue() const { return mMaxValue; }
     // Why the last ReadPGM failed; None when it succeeded (or none ran).
     PgmFailure Failure() const { return mFailure; }
+    // The display grays, one byte a pixel, rows from the top.
     const CUtilStr& Pixels() const { return mPixels; }
+    // The raw samples when the maximum is above 255, two bytes a pixel, most significant first;
+    // empty otherwise (the pixels are then the samples).
+    const CUtilStr& Samples() const { return mSamples; }
+    // The raw sample (0..maximum) at column x and row y, both from 0; -1 outside the picture.
+    int32_t SampleAt(int32_t x, int32_t y) const;
+
+    // The contrast of the frames read from now on; it also forgets the range StretchHeld keeps.
+    void SetContrast(ContrastMode mode);
+    ContrastMode Contrast() const { return mContrast; }
+    // The next deep frame's range is the one StretchHeld keeps (a play starts).
+    void ForgetHeldRange() { mHeld = {}; }
+    // Makes the pixels again from the samples under the contrast now chosen, releasing the display
+    // bitmap; false (nothing changed) when the image has no two-byte samples.
+    bool Remap();
 
 private:
     // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
-    bool Load(FileSpec* spec);
+    bool Load(FileSpec* spec, int32_t start, int32_t* next);
+    // The raster after the header; None when it was read whole.
+    PgmFailure ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBytes);
+    PgmFailure ReadPlain(CTvIFile& file, uint32_t count, int32_t maxValue);
+    // The pixels from mSamples under the contrast; AboveMaximum when a sample exceeds it.
+    PgmFailure MapSamples(uint32_t count, int32_t maxValue);
     void Clear();
     // Clears the image and records why: every failed read ends here.
     bool Fail(PgmFailure failure);
@@ -91,6 +135,7 @@ private:
     const uint8_t* ScanLines() const;
 
     PixelBlock mPixels;
+    PixelBlock mSamples;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     uint32_t mPixelCount = 0;
@@ -100,4 +145,6 @@ private:
     // The padded copy of the last frame of a width that is not a multiple of 4; kept, so that the
     // frames of a series take no memory each.
     mutable std::vector<uint8_t> mScanLines;
+    ContrastMode mContrast = ContrastMode::ScaleByMaximum;
+    SampleRange mHeld;
 };

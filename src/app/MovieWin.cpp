@@ -1,5 +1,6 @@
 #include "app/MovieWin.h"
 
+#include "app/ImageCursor.h"
 #include "app/ShowWarning.h"
 #include "io/FileSpec.h"
 #include "ui/BitmapPane.h"
@@ -31,8 +32,14 @@ bool MovieWin::ShowFile(CUtilStr& name) {
     name.Append(".PGM");
     FileSpec spec;
     spec.Set(name.GetCStr());
-    if (!mImage.ReadPGM(&spec))
-        return false;
+    return mImage.ReadPGM(&spec) && ShowImage();
+}
+
+bool MovieWin::ShowNextImage(ImageCursor& images) {
+    return images.ReadNext(mImage) && ShowImage();
+}
+
+bool MovieWin::ShowImage() {
     // A frame of the size on screen is written into the bitmap on screen: no bitmap is made,
     // filled and deleted per frame, and the pane never holds a deleted one.
     if (mShown != nullptr && mImage.DrawInto(mShown)) {
@@ -65,6 +72,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
     static CUtilStr text;
     switch (code) {
     case cmdShow:
+        mImage.ForgetHeldRange();
         text.Wipe();
         GetFieldText(idFile, text);
         if (!ShowFile(text))
@@ -73,6 +81,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
     case cmdPlay:
         text.Wipe();
         GetFieldText(idSeries, text);
+        mImage.ForgetHeldRange();
         mPlayer.Start(this, text, GetFieldValue(idDelay));
         return true;
     case cmdStop:

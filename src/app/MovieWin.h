@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class BitmapPane;
+class ImageCursor;
 
 // The viewer's one window, 350 by 350, titled "PGM Movie" (the title bar reads PGM Movie -
 // Tolvane): a series name, a delay in milliseconds and a file name, the buttons "Play", "Stop" and
@@ -40,6 +41,8 @@ public:
     // Appends ".PGM" to name (the caller's string changes), reads that file and shows it; true on
     // success.
     bool ShowFile(CUtilStr& name);
+    // Reads the next image of images and shows it; true on success.
+    bool ShowNextImage(ImageCursor& images);
     bool HandleMessage(int32_t code, void* data) override;
 
     // The status line: what is on screen, what plays, why a play ended or could not start.
@@ -51,6 +54,9 @@ public:
     const PlayThread& Player() const { return mPlayer; }
 
 private:
+    // Shows the image just read; false (the picture on screen kept) when no bitmap can be made.
+    bool ShowImage();
+
     CBitmap mImage;
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;

@@ -36,6 +36,12 @@ void PixelBlock::PrepareForRead(uint32_t count) {
     mBufSize = static_cast<uint32_t>(bytes - 2);
 }
 
+uint8_t* PixelBlock::PrepareForWrite(uint32_t count) {
+    PrepareForRead(count);
+    Assign(nullptr, count);
+    return Bytes();
+}
+
 void PixelBlock::Release() {
     UtilBlockFree(mBuf);
     mBuf = nullptr;

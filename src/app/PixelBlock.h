@@ -17,6 +17,10 @@ public:
     // Makes room for count bytes before a read of them, moving to a page-aligned block when a large
     // block is not one already. The content is not kept; the length becomes 0.
     void PrepareForRead(uint32_t count);
+    // PrepareForRead, then gives the string a length of count and returns its first byte, for the
+    // caller to write the count bytes.
+    uint8_t* PrepareForWrite(uint32_t count);
+    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(mBuf + 1); }
     // Frees the block; the string is empty and holds no memory.
     void Release();
     // Whether count bytes fit in the block as it is, so that reading them takes no memory.

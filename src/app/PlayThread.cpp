@@ -13,6 +13,7 @@ void PlayThread::Start(MovieWin* window, const CUtilStr& seriesName, int32_t del
     mDelay = delay;
     mFrameNumber = 0;
     mSeriesName.Assign(seriesName);
+    mImages.Close();
     Wake();
 }
 
@@ -21,13 +22,25 @@ void PlayThread::Step() {
         Pause();
         return;
     }
-    CUtilStr name = FrameName(mSeriesName, ++mFrameNumber);
-    if (!mWindow->ShowFile(name)) {
+    ++mFrameNumber;
+    if (!ShowFrame()) {
         Pause();
         return;
     }
     // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at once.
     RunAfterDue(static_cast<uint32_t>(mDelay));
+}
+
+bool PlayThread::ShowFrame() {
+    if (!mImages.IsOpen()) {
+        CUtilStr name = FrameName(mSeriesName, mFrameNumber);
+        if (mWindow->ShowFile(name))
+            return true;
+        if (mFrameNumber != 1 || mWindow->Image().Failure() != PgmFailure::NotFound)
+            return false;
+        mImages.Open(mSeriesName);
+    }
+    return mWindow->ShowNextImage(mImages);
 }
 
 CUtilStr FrameName(const CUtilStr& seriesName, int32_t number) {

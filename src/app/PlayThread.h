@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ImageCursor.h"
 #include "threads/TvThread.h"
 #include "util/CUtilStr.h"
 
@@ -16,6 +17,10 @@ class MovieWin;
 // goes). Start always begins again at frame 1 and makes the first frame due at the next scheduler
 // pass. A frame that cannot be read pauses the player silently; the frame number stays on it. The
 // window is not owned.
+//
+// When the first frame's file does not exist, the series name + ".PGM" is tried as one file of
+// several images (clip -> clip.PGM when clip1.PGM is not there): its images are the frames, in
+// order, frame k the k-th image, until an image cannot be read.
 class PlayThread : public TvThread {
 public:
     PlayThread();
@@ -29,10 +34,14 @@ public:
     int32_t Delay() const { return mDelay; }
 
 private:
+    // Shows frame mFrameNumber: the numbered file, or the next image of the series' one file.
+    bool ShowFrame();
+
     CUtilStr mSeriesName;
     int32_t mFrameNumber = 0;
     int32_t mDelay = 0;
     MovieWin* mWindow = nullptr;
+    ImageCursor mImages;
 };
 
 // The name of a frame without its extension: the series name followed by the number in decimal,

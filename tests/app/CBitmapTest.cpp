@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,167 @@ TEST(CBitmap, ReadsHeadersOfEveryForm) {
     }
 }
 
+namespace {
+
+// Two bytes a sample, most significant first.
+std::string Deep(std::initializer_list<int> samples) {
+    std::string s;
+    for (int v : samples) {
+        s.push_back(static_cast<char>(v >> 8));
+        s.push_back(static_cast<char>(v & 0xFF));
+    }
+    return s;
+}
+
+std::vector<int> SamplesOf(const CBitmap& image) {
+    std::vector<int> samples;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            samples.push_back(image.SampleAt(x, y));
+    return samples;
+}
+
+} // namespace
+
+TEST(CBitmap, ReadsDeepAndPlainRasters) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        int width, height, max;
+        std::vector<int> samples;
+        std::string grays;
+    } cases[] = {
+        // Scaled by the maximum, rounded to nearest: 32768 of 65535 is 127.5 and shows as 128.
+        {"deep, maximum 65535",
+         "P5 3 1 65535\n" + Deep({0, 32768, 65535}),
+         3,
+         1,
+         65535,
+         {0, 32768, 65535},
+         Bytes({0, 128, 255})},
+        {"deep, the least maximum",
+         "P5 4 1 256\n" + Deep({0, 1, 128, 256}),
+         4,
+         1,
+         256,
+         {0, 1, 128, 256},
+         Bytes({0, 1, 128, 255})},
+        {"deep, odd width, comments, bytes after",
+         "P5\n# d\n3 # w\n2\n#m\n4095\n" + Deep({0, 4095, 2047, 1, 4094, 2048}) + "tail",
+         3,
+         2,
+         4095,
+         {0, 4095, 2047, 1, 4094, 2048},
+         Bytes({0, 255, 127, 0, 255, 128})},
+        {"plain", "P2\n3 2\n255\n0 128 255\n10 20 30\n", 3, 2, 255, {0, 128, 255, 10, 20, 30}, six},
+        // Any delimiters, lines of any length, comments between samples, no end after the last.
+        {"plain, any layout",
+         "P2 3 2 255 0\t128\r\n# a\n255 10   20 #b c\n\n\r30",
+         3,
+         2,
+         255,
+         {0, 128, 255, 10, 20, 30},
+         six},
+        // One byte a sample: shown as they stand, as a binary file of that maximum is.
+        {"plain, small maximum", "P2 2 1 15\n15 0\n", 2, 1, 15, {15, 0}, Bytes({15, 0})},
+        {"plain, leading zeros",
+         "P2 1 1 255\n000000000000000000000255\n",
+         1,
+         1,
+         255,
+         {255},
+         Bytes({255})},
+        {"plain, deep",
+         "P2 3 1 65535\n65535 00001 32768\n",
+         3,
+         1,
+         65535,
+         {65535, 1, 32768},
+         Bytes({255, 0, 128})},
+        {"plain, width 0", "P2 0 3 255\n", 0, 3, 255, {}, ""},
+        {"deep, height 0", "P5 3 0 65535\n", 3, 0, 65535, {}, ""},
+    };
+    PgmFolder folder;
+    for (const auto& c : cases) {
+        CBitmap image;
+        ASSERT_TRUE(Read(image, folder.Write("f.pgm", c.bytes))) << c.what;
+        EXPECT_EQ(image.Width(), c.width) << c.what;
+        EXPECT_EQ(image.Height(), c.height) << c.what;
+        EXPECT_EQ(image.MaxValue(), c.max) << c.what;
+        EXPECT_EQ(SamplesOf(image), c.samples) << c.what;
+        EXPECT_EQ(PixelsOf(image), c.grays) << c.what;
+        EXPECT_EQ(image.Samples().Length(), c.max > 255 ? 2 * c.samples.size() : 0u) << c.what;
+    }
+    CBitmap image;
+    ASSERT_TRUE(Read(image, folder.Write("f.pgm", "P5 2 2 1000\n" + Deep({1, 2, 3, 4}))));
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}})
+        EXPECT_EQ(image.SampleAt(x, y), -1) << x << "," << y;
+    // An 8-bit read after a deep one keeps none of the deep samples.
+    ASSERT_TRUE(Read(image, folder.Write("g.pgm", "P5 1 1 255\n\x07")));
+    EXPECT_EQ(image.Samples().Length(), 0u);
+    EXPECT_EQ(image.SampleAt(0, 0), 7);
+}
+
+TEST(CBitmap, ImagesOfOneFileAreReadOneAfterTheOther) {
+    // What concatenating files gives: binary, plain and deep images back to back.
+    PgmFolder folder;
+    const std::string path =
+        folder.Write("clip.pgm", "P5 3 2 255\n" + six + "P2\n2 1 15\n1 2\n" + "P5 1 1 65535\n" +
+                                     Deep({65535}) + "\n\n");
+    FileSpec spec;
+    spec.Set(path.c_str());
+    CBitmap image;
+    int32_t next = -1;
+    ASSERT_TRUE(image.ReadPGM(&spec, 0, &next));
+    EXPECT_EQ(PixelsOf(image), six);
+    EXPECT_EQ(next, 11 + 6);
+    ASSERT_TRUE(image.ReadPGM(&spec, next, &next));
+    EXPECT_EQ(PixelsOf(image), Bytes({1, 2}));
+    ASSERT_TRUE(image.ReadPGM(&spec, next, &next));
+    EXPECT_EQ(image.SampleAt(0, 0), 65535);
+    // Only delimiters are left: no fourth image.
+    EXPECT_FALSE(image.ReadPGM(&spec, next, &next));
+    EXPECT_EQ(image.Failure(), PgmFailure::ShortHeader);
+    // The first image is the file's picture, whatever follows it.
+    ASSERT_TRUE(image.ReadPGM(&spec));
+    EXPECT_EQ(PixelsOf(image), six);
+}
+
+TEST(CBitmap, ContrastStretchesDeepFramesAndLeavesBytesAlone) {
+    PgmFolder folder;
+    // A 12-bit camera's values in a 16-bit file: nearly black when scaled by the maximum.
+    const std::string first = folder.Write("a.pgm", "P5 3 1 65535\n" + Deep({1000, 1500, 2000}));
+    const std::string second = folder.Write("b.pgm", "P5 3 1 65535\n" + Deep({1500, 2000, 3000}));
+    const std::string flat = folder.Write("c.pgm", "P5 2 1 65535\n" + Deep({32768, 32768}));
+    const std::string bytes = folder.Write("d.pgm", "P5 3 1 200\n" + Bytes({10, 100, 200}));
+    CBitmap image;
+    ASSERT_TRUE(Read(image, first));
+    EXPECT_EQ(PixelsOf(image), Bytes({4, 6, 8}));
+    image.SetContrast(ContrastMode::StretchEachFrame);
+    ASSERT_TRUE(image.Remap());
+    EXPECT_EQ(PixelsOf(image), Bytes({0, 128, 255}));
+    ASSERT_TRUE(Read(image, second));
+    EXPECT_EQ(PixelsOf(image), Bytes({0, 85, 255}));
+    // A flat frame has no range to stretch: it keeps its gray.
+    ASSERT_TRUE(Read(image, flat));
+    EXPECT_EQ(PixelsOf(image), Bytes({128, 128}));
+    // Held: the first deep frame's range serves the frames after it.
+    image.SetContrast(ContrastMode::StretchHeld);
+    ASSERT_TRUE(Read(image, first));
+    ASSERT_TRUE(Read(image, second));
+    EXPECT_EQ(PixelsOf(image), Bytes({128, 255, 255}));
+    image.ForgetHeldRange();
+    ASSERT_TRUE(Read(image, second));
+    EXPECT_EQ(PixelsOf(image), Bytes({0, 85, 255}));
+    // One byte a sample shows its bytes in any mode, and has nothing to remap.
+    ASSERT_TRUE(Read(image, bytes));
+    EXPECT_EQ(PixelsOf(image), Bytes({10, 100, 200}));
+    EXPECT_FALSE(image.Remap());
+    image.SetContrast(ContrastMode::ScaleByMaximum);
+    ASSERT_TRUE(Read(image, first));
+    EXPECT_EQ(PixelsOf(image), Bytes({4, 6, 8}));
+}
+
 TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
     const struct {
         const char* what;
@@ -90,7 +253,7 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
     } cases[] = {
         {"empty file", "", PgmFailure::ShortHeader},
         {"another magic word", "P6\n3 2\n255\n" + six + six + six, PgmFailure::NotGraymap},
-        {"plain graymap", "P2\n3 2\n255\n0 1 2 3 4 5\n", PgmFailure::NotGraymap},
+        {"plain pixmap", "P3\n1 1\n255\n0 1 2\n", PgmFailure::NotGraymap},
         {"magic in lower case", "p5\n3 2\n255\n" + six, PgmFailure::NotGraymap},
         {"magic with more bytes", "P5x\n3 2\n255\n" + six, PgmFailure::NotGraymap},
         {"comment before the magic", "# c\nP5\n3 2\n255\n" + six, PgmFailure::NotGraymap},
@@ -102,8 +265,8 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
         {"raster one byte short", "P5\n3 2\n255\n" + six.substr(0, 5), PgmFailure::Short},
         {"negative width", "P5\n-3 -2\n255\n" + six, PgmFailure::TooLarge},
         {"negative height", "P5\n3 -2\n255\n" + six, PgmFailure::TooLarge},
-        {"maximum above one byte", "P5\n3 1\n256\n" + six, PgmFailure::TooDeep},
-        {"two-byte samples", "P5\n3 1\n65535\n" + six, PgmFailure::TooDeep},
+        {"maximum above two bytes", "P5\n3 1\n65536\n" + six, PgmFailure::TooDeep},
+        {"plain maximum above two bytes", "P2\n1 1\n65536\n1\n", PgmFailure::TooDeep},
         // The 32-bit product would be 65536: a reader trusting it would draw past its pixels.
         {"product beyond 32 bits", "P5\n65536 65537\n255\n" + std::string(65536, 'x'),
          PgmFailure::TooLarge},
@@ -114,8 +277,39 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
         {"height 2^32 + 2", "P5\n3 4294967298\n255\n" + six, PgmFailure::BadHeader},
         {"maximum 2^32 + 255", "P5\n3 2\n4294967551\n" + six, PgmFailure::BadHeader},
         {"width 2^31", "P5\n2147483648 1\n255\n" + six, PgmFailure::BadHeader},
-        {"maximum 0", "P5\n3 2\n0\n" + six, PgmFailure::TooDeep},
-        {"maximum -1", "P5\n3 2\n-1\n" + six, PgmFailure::TooDeep},
+        {"maximum 0", "P5\n3 2\n0\n" + six, PgmFailure::NoMaximum},
+        {"maximum -1", "P5\n3 2\n-1\n" + six, PgmFailure::NoMaximum},
+        // GetValue rounds the fraction up, past the largest 32-bit number.
+        {"width 2147483647.5", "P5\n2147483647.5 1\n255\n" + six, PgmFailure::BadHeader},
+        // Two bytes a sample: the same bounds, the raster twice as long.
+        {"deep raster one byte short", "P5 3 1 65535\n" + Bytes({0, 1, 0, 2, 0}),
+         PgmFailure::Short},
+        {"deep sample above the maximum", "P5 2 1 1000\n" + Bytes({3, 0xE8, 3, 0xE9}),
+         PgmFailure::AboveMaximum},
+        {"deep width 2^32 + 1", "P5\n4294967297 1\n65535\n" + six, PgmFailure::BadHeader},
+        {"deep product beyond 32 bits", "P5\n65536 65537\n65535\n" + std::string(65536, 'x'),
+         PgmFailure::TooLarge},
+        // Plain: the header rules of the binary form, then words that must be samples.
+        {"plain width 2^32 + 1", "P2\n4294967297 1\n255\n1\n", PgmFailure::BadHeader},
+        {"plain negative height", "P2\n3 -2\n255\n1 2 3\n", PgmFailure::TooLarge},
+        {"plain side above 32767", "P2 32768 1 255\n" + std::string(65536, '1'),
+         PgmFailure::TooLarge},
+        {"plain ends in the header", "P2\n3 2\n", PgmFailure::ShortHeader},
+        {"plain without samples", "P2\n3 2\n255\n", PgmFailure::Short},
+        {"plain sample missing", "P2\n3 2\n255\n0 1 2\n3 4\n", PgmFailure::Short},
+        {"plain sample missing, long file", "P2\n3 2\n255\n0 1 2\n3 4        \n",
+         PgmFailure::Short},
+        {"plain ends in a comment", "P2 2 1 255\n1 # no more", PgmFailure::Short},
+        {"plain sample above the maximum", "P2 2 1 15\n3 16\n", PgmFailure::AboveMaximum},
+        {"plain deep sample above the maximum", "P2 1 1 1000\n1001\n", PgmFailure::AboveMaximum},
+        {"plain run of digits past 32 bits", "P2 1 1 65535\n99999999999999999999\n",
+         PgmFailure::AboveMaximum},
+        {"plain letter", "P2 2 1 255\n1 x\n", PgmFailure::NotANumber},
+        {"plain sign", "P2 2 1 255\n1 -2\n", PgmFailure::NotANumber},
+        {"plain fraction", "P2 2 1 255\n1 2.0\n", PgmFailure::NotANumber},
+        {"plain hex", "P2 2 1 255\n0x10 1\n", PgmFailure::NotANumber},
+        {"plain comment inside a word", "P2 2 1 255\n12#c\n4\n", PgmFailure::NotANumber},
+        {"plain zero byte", "P2 2 1 255\n1" + Bytes({0}) + " 2\n", PgmFailure::NotANumber},
         // Past the viewer's bound, though the whole raster is there.
         {"side above 32767", "P5 32768 1 255\n" + std::string(32768, 'x'), PgmFailure::TooLarge},
     };
@@ -132,17 +326,22 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
 
 TEST(CBitmap, HugeClaimInTinyFileFailsWithoutTakingMemory) {
     PgmFolder folder;
-    const std::string path = folder.Write("huge.pgm", "P5 65535 65535 255\nxx");
     auto heapBytes = [] {
         const struct mallinfo2 m = mallinfo2();
         return m.uordblks + m.hblkhd;
     };
-    CBitmap image;
-    const std::size_t before = heapBytes();
-    EXPECT_FALSE(Read(image, path));
-    // Measured while the image, and whatever block it kept, is still alive.
-    EXPECT_LT(heapBytes() - before, 64u * 1024);
-    ExpectEmpty(image);
+    // A plain sample takes two bytes at least, so a plain file is held to half its length too.
+    for (const char* header :
+         {"P5 65535 65535 255\nxx", "P5 11585 11585 255\nxx", "P5 11585 11585 65535\nxx",
+          "P2 11585 11585 255\n1 2 3", "P2 11585 11585 65535\n1 2 3"}) {
+        const std::string path = folder.Write("huge.pgm", header);
+        CBitmap image;
+        const std::size_t before = heapBytes();
+        EXPECT_FALSE(Read(image, path)) << header;
+        // Measured while the image, and whatever block it kept, is still alive.
+        EXPECT_LT(heapBytes() - before, 64u * 1024) << header;
+        ExpectEmpty(image);
+    }
 }
 
 namespace {

@@ -212,6 +212,46 @@ TEST_F(MovieWinTest, PlayShowsEachFrameAfterTheDelayAndStopsAtTheFirstMissing) {
     EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
 }
 
+TEST_F(MovieWinTest, SeriesOfOneFilePlaysItsImagesInOrder) {
+    // clip1.PGM is not there: clip.PGM's images are the frames, binary and plain alike.
+    std::string images;
+    for (int i = 1; i <= 3; ++i) {
+        images += "P5 4 3 255\n";
+        for (int p = 0; p < frameW * frameH; ++p)
+            images.push_back(static_cast<char>(10 * i + p));
+    }
+    images += "P2 1 1 255\n77\n";
+    folder.Write("clip.PGM", images);
+    // A numbered series wins where its first file is there, even beside a file of the name.
+    folder.Write("walk.PGM", images);
+    WriteSeries("walk", 1);
+    SetField(MovieWin::idSeries, folder.Path("clip"));
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    EXPECT_EQ(Shown(), 10);
+    Advance(100);
+    EXPECT_EQ(window->Player().FrameNumber(), 2);
+    EXPECT_EQ(Shown(), 20);
+    Advance(100);
+    EXPECT_EQ(Shown(), 30);
+    Advance(100);
+    EXPECT_EQ(Shown(), 77);
+    Advance(100); // no fifth image: the play ends on the fourth
+    EXPECT_TRUE(window->Player().IsPaused());
+    EXPECT_EQ(window->Player().FrameNumber(), 5);
+    EXPECT_EQ(Shown(), 77);
+    EXPECT_TRUE(warnings.empty());
+    // Play again starts at the first image.
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(Shown(), 10);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(Shown(), 10);
+    Advance(100); // walk2.PGM is missing; walk.PGM is not played
+    EXPECT_TRUE(window->Player().IsPaused());
+    EXPECT_EQ(window->Player().FrameNumber(), 2);
+}
+
 TEST_F(MovieWinTest, FrameThatCannotBeHeldStopsPlayingSilently) {
     WriteSeries("walk", 1);
     folder.Write("walk2.PGM", "P5 32768 2 255\n" + std::string(65536, 'x'));

@@ -18,10 +18,14 @@
 
 namespace {
 
-// Runs a program (no shell) with its output going to outPath; true when it exited with 0.
-bool RunTool(const QString& program, const QStringList& args, const std::string& outPath) {
+// Runs a program (no shell) with its output going to outPath (and its input from inPath, when
+// given); true when it exited with 0.
+bool RunTool(const QString& program, const QStringList& args, const std::string& outPath,
+             const std::string& inPath = {}) {
     QProcess process;
     process.setStandardOutputFile(QString::fromStdString(outPath));
+    if (!inPath.empty())
+        process.setStandardInputFile(QString::fromStdString(inPath));
     process.start(program, args);
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
@@ -29,7 +33,8 @@ bool RunTool(const QString& program, const QStringList& args, const std::string&
 
 struct Plain {
     int width = -1, height = -1, max = -1;
-    std::string pixels;
+    std::string pixels;       // the samples as bytes (for a maximum up to 255)
+    std::vector<int> samples; // the samples as they are
 };
 
 // netpbm's reading of a file, from pnmtoplainpnm's text form (P2, no comments).
@@ -43,8 +48,10 @@ Plain NetpbmReading(const PgmFolder& folder, const std::string& path) {
     in >> magic >> plain.width >> plain.height >> plain.max;
     if (magic != "P2")
         return Plain{};
-    for (int v; in >> v;)
+    for (int v; in >> v;) {
         plain.pixels.push_back(static_cast<char>(v));
+        plain.samples.push_back(v);
+    }
     return plain;
 }
 
@@ -98,17 +105,155 @@ TEST(PgmDifferential, FilesOfRealToolsReadAsNetpbmReadsThem) {
     }
 }
 
-TEST(PgmDifferential, SixteenBitFileIsRefusedNotGarbled) {
-    PgmFolder folder;
-    const std::string path = folder.Path("deep.pgm");
-    ASSERT_TRUE(RunTool(
-        "convert",
-        {"-size", "5x3", "gradient:", "-depth", "16", QString::fromStdString("pgm:" + path)},
-        folder.Path("convert.out")));
-    ASSERT_EQ(NetpbmReading(folder, path).max, 65535); // netpbm reads it, two bytes a sample
-    CBitmap image;
+namespace {
+
+std::string PixelsOf(const CBitmap& image) {
+    return std::string(image.Pixels().GetCStr(), image.Pixels().Length());
+}
+
+std::vector<int> SamplesOf(const CBitmap& image) {
+    std::vector<int> samples;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            samples.push_back(image.SampleAt(x, y));
+    return samples;
+}
+
+bool ReadFile(CBitmap& image, const std::string& path) {
     FileSpec spec;
     spec.Set(path.c_str());
-    EXPECT_FALSE(image.ReadPGM(&spec));
-    EXPECT_EQ(image.Pixels().Length(), 0u);
+    return image.ReadPGM(&spec);
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Deep files of both producers: each with its raw samples (netpbm's reading) and the grays that
+// netpbm's depth conversion to 255 gives, and the same files in netpbm's plain form.
+struct DeepFile {
+    std::string what, path;
+};
+
+std::vector<DeepFile> MakeDeepFiles(const PgmFolder& folder) {
+    std::vector<DeepFile> files;
+    auto made = [&](const std::string& what, const QString& program, QStringList args) {
+        const std::string path = folder.Path("d" + std::to_string(files.size()) + ".pgm");
+        bool ok;
+        if (program == "convert") {
+            args << QString::fromStdString("pgm:" + path);
+            ok = RunTool(program, args, folder.Path("convert.out"));
+        } else {
+            ok = RunTool(program, args, path);
+        }
+        EXPECT_TRUE(ok) << what << ": could not run " << program.toStdString();
+        files.push_back({what, path});
+    };
+    made("convert gradient, 16 bits, 17x9", "convert",
+         {"-size", "17x9", "gradient:", "-depth", "16"});
+    made("convert plasma, 16 bits, 333x5", "convert",
+         {"-seed", "3", "-size", "333x5", "plasma:", "-colorspace", "gray", "-depth", "16"});
+    made("netpbm noise, maximum 65535, 641x3", "pgmnoise",
+         {"-randomseed=7", "-maxval=65535", "641", "3"});
+    made("netpbm noise, maximum 4095, 99x7", "pgmnoise",
+         {"-randomseed=5", "-maxval=4095", "99", "7"});
+    made("netpbm noise, maximum 256, 31x1", "pgmnoise",
+         {"-randomseed=2", "-maxval=256", "31", "1"});
+    made("netpbm noise, maximum 1000, 1x1", "pgmnoise",
+         {"-randomseed=9", "-maxval=1000", "1", "1"});
+    return files;
+}
+
+void ExpectAsNetpbm(const PgmFolder& folder, const std::string& what, const std::string& path,
+                    const std::string& deepSource) {
+    const Plain expected = NetpbmReading(folder, deepSource);
+    ASSERT_GT(expected.width, 0) << what << ": netpbm could not read it";
+    const std::string scaled = folder.Path("scaled.pgm");
+    ASSERT_TRUE(RunTool("pamdepth", {"255", QString::fromStdString(deepSource)}, scaled)) << what;
+    const Plain grays = NetpbmReading(folder, scaled);
+    CBitmap image;
+    ASSERT_TRUE(ReadFile(image, path)) << what << ": " << PgmFailureText(image.Failure());
+    EXPECT_EQ(image.Width(), expected.width) << what;
+    EXPECT_EQ(image.Height(), expected.height) << what;
+    EXPECT_EQ(image.MaxValue(), expected.max) << what;
+    EXPECT_EQ(SamplesOf(image), expected.samples) << what;
+    EXPECT_EQ(PixelsOf(image), grays.pixels) << what;
+}
+
+} // namespace
+
+TEST(PgmDifferential, DeepFilesShowAsNetpbmScalesThem) {
+    PgmFolder folder;
+    for (const DeepFile& f : MakeDeepFiles(folder))
+        ExpectAsNetpbm(folder, f.what, f.path, f.path);
+    // Every sample value of a maximum: the rounding at each step, not only where noise falls.
+    for (const int max : {65535, 4095, 257, 300}) {
+        const int rows = (max + 256) / 256;
+        std::string bytes = "P5 256 " + std::to_string(rows) + " " + std::to_string(max) + "\n";
+        for (int i = 0; i < 256 * rows; ++i) {
+            const int v = i < max ? i : max;
+            bytes.push_back(static_cast<char>(v >> 8));
+            bytes.push_back(static_cast<char>(v & 0xFF));
+        }
+        const std::string path = folder.Write("every.pgm", bytes);
+        ExpectAsNetpbm(folder, "every value of " + std::to_string(max), path, path);
+    }
+}
+
+TEST(PgmDifferential, PlainFilesReadAsTheirBinaryForms) {
+    // netpbm's plain form of 8-bit and deep files, and a plain file that pgmtopgm makes binary.
+    PgmFolder folder;
+    std::vector<DeepFile> files = MakeDeepFiles(folder);
+    const std::string bytes8 = folder.Path("b8.pgm");
+    ASSERT_TRUE(RunTool("pgmramp", {"-diagonal", "641", "3"}, bytes8));
+    const std::string plain8 = folder.Path("p8.pgm");
+    ASSERT_TRUE(RunTool("pnmtoplainpnm", {QString::fromStdString(bytes8)}, plain8));
+    const std::string back = folder.Path("back.pgm");
+    ASSERT_TRUE(RunTool("pgmtopgm", {}, back, plain8));
+    CBitmap fromPlain;
+    CBitmap fromBinary;
+    ASSERT_TRUE(ReadFile(fromPlain, plain8));
+    ASSERT_TRUE(ReadFile(fromBinary, back));
+    EXPECT_EQ(Contents(plain8).substr(0, 2), "P2");
+    EXPECT_EQ(PixelsOf(fromPlain), PixelsOf(fromBinary));
+    EXPECT_EQ(PixelsOf(fromPlain), NetpbmReading(folder, bytes8).pixels);
+    for (const DeepFile& f : files) {
+        const std::string plain = folder.Path("plain.pgm");
+        ASSERT_TRUE(RunTool("pnmtoplainpnm", {QString::fromStdString(f.path)}, plain)) << f.what;
+        ExpectAsNetpbm(folder, "plain " + f.what, plain, f.path);
+    }
+}
+
+TEST(PgmDifferential, ConcatenatedFilesAreImagesInOrder) {
+    // The files of the tools back to back, as cat makes a multi-image file: each image reads as
+    // its own file did, and nothing follows the last.
+    PgmFolder folder;
+    std::vector<std::string> parts;
+    for (const DeepFile& f : MakeDeepFiles(folder))
+        parts.push_back(f.path);
+    const std::string ramp = folder.Path("ramp.pgm");
+    ASSERT_TRUE(RunTool("pgmramp", {"-lr", "7", "3"}, ramp));
+    const std::string plainRamp = folder.Path("plainramp.pgm");
+    ASSERT_TRUE(RunTool("pnmtoplainpnm", {QString::fromStdString(ramp)}, plainRamp));
+    parts.insert(parts.begin() + 1, ramp);
+    parts.insert(parts.begin() + 3, plainRamp);
+    std::string all;
+    for (const std::string& part : parts)
+        all += Contents(part);
+    FileSpec spec;
+    const std::string clip = folder.Write("clip.pgm", all);
+    spec.Set(clip.c_str());
+    CBitmap image;
+    int32_t at = 0;
+    for (const std::string& part : parts) {
+        CBitmap alone;
+        ASSERT_TRUE(ReadFile(alone, part));
+        ASSERT_TRUE(image.ReadPGM(&spec, at, &at)) << part;
+        EXPECT_EQ(SamplesOf(image), SamplesOf(alone)) << part;
+        EXPECT_EQ(PixelsOf(image), PixelsOf(alone)) << part;
+    }
+    EXPECT_FALSE(image.ReadPGM(&spec, at, &at));
 }

@@ -1,0 +1,134 @@
+#include "app/SampleScale.h"
+
+#include <cassert>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+uint32_t SampleOf(const uint8_t* samples, std::size_t i) {
+    return uint32_t{samples[2 * i]} << 8 | samples[2 * i + 1];
+}
+
+} // namespace
+
+uint8_t ScaleSample(uint32_t sample, SampleRange range) {
+    const uint32_t span = range.high - range.low;
+    const uint32_t held = sample < range.low          ? 0
+                          : sample - range.low < span ? sample - range.low
+                                                      : span;
+    return static_cast<uint8_t>((held * 255 + span / 2) / span);
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Eight samples from the file's byte order into 16-bit lanes.
+__m128i LoadSamples(const uint8_t* at) {
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_slli_epi16(raw, 8), _mm_srli_epi16(raw, 8));
+}
+
+// The division of the rule for four lanes. Every number in it stays below 2^24 (255 * 65535 plus
+// half of 65535), so a float holds it exactly; only the quotient's estimate from the reciprocal can
+// be one off, and the exact remainder puts that right.
+__m128i DivideLanes(__m128i held, __m128 span, __m128 reciprocal, __m128 half) {
+    const __m128 numerator =
+        _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(held), _mm_set1_ps(255.0F)), half);
+    __m128i quotient = _mm_cvttps_epi32(_mm_mul_ps(numerator, reciprocal));
+    const __m128 remainder = _mm_sub_ps(numerator, _mm_mul_ps(_mm_cvtepi32_ps(quotient), span));
+    // The comparisons give all ones (-1) where true.
+    quotient = _mm_sub_epi32(quotient, _mm_castps_si128(_mm_cmpge_ps(remainder, span)));
+    return _mm_add_epi32(quotient, _mm_castps_si128(_mm_cmplt_ps(remainder, _mm_setzero_ps())));
+}
+
+// Eight samples held in the range and divided: eight grays in 16-bit lanes.
+__m128i ScaleEight(__m128i values, __m128i low, __m128i spanLanes, __m128 span, __m128 reciprocal,
+                   __m128 half) {
+    __m128i held = _mm_subs_epu16(values, low);
+    held = _mm_sub_epi16(held, _mm_subs_epu16(held, spanLanes)); // min(held, span), unsigned
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i first = DivideLanes(_mm_unpacklo_epi16(held, zero), span, reciprocal, half);
+    const __m128i second = DivideLanes(_mm_unpackhi_epi16(held, zero), span, reciprocal, half);
+    return _mm_packs_epi32(first, second);
+}
+
+} // namespace
+
+SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
+    if (count == 0)
+        return {};
+    // SSE2 compares 16-bit lanes as signed numbers: the flipped top bit orders unsigned ones.
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    __m128i lowest = _mm_set1_epi16(0x7FFF);
+    __m128i highest = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i v = _mm_xor_si128(LoadSamples(samples + 2 * i), flip);
+        lowest = _mm_min_epi16(lowest, v);
+        highest = _mm_max_epi16(highest, v);
+    }
+    alignas(16) uint16_t lows[8];
+    alignas(16) uint16_t highs[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), _mm_xor_si128(lowest, flip));
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), _mm_xor_si128(highest, flip));
+    SampleRange range{0xFFFF, 0};
+    if (i > 0) {
+        for (int k = 0; k < 8; ++k) {
+            range.low = lows[k] < range.low ? lows[k] : range.low;
+            range.high = highs[k] > range.high ? highs[k] : range.high;
+        }
+    }
+    for (; i < count; ++i) {
+        const uint32_t s = SampleOf(samples, i);
+        range.low = s < range.low ? s : range.low;
+        range.high = s > range.high ? s : range.high;
+    }
+    return range;
+}
+
+void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+    assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
+    const uint32_t spanValue = range.high - range.low;
+    const __m128i low = _mm_set1_epi16(static_cast<int16_t>(range.low));
+    const __m128i spanLanes = _mm_set1_epi16(static_cast<int16_t>(spanValue));
+    const __m128 span = _mm_set1_ps(static_cast<float>(spanValue));
+    const __m128 reciprocal = _mm_set1_ps(1.0F / static_cast<float>(spanValue));
+    const __m128 half = _mm_set1_ps(static_cast<float>(spanValue / 2));
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a =
+            ScaleEight(LoadSamples(samples + 2 * i), low, spanLanes, span, reciprocal, half);
+        const __m128i b =
+            ScaleEight(LoadSamples(samples + 2 * i + 16), low, spanLanes, span, reciprocal, half);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i), _mm_packus_epi16(a, b));
+    }
+    for (; i < count; ++i)
+        grays[i] = ScaleSample(SampleOf(samples, i), range);
+}
+
+#else
+
+SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
+    if (count == 0)
+        return {};
+    SampleRange range{0xFFFF, 0};
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t s = SampleOf(samples, i);
+        range.low = s < range.low ? s : range.low;
+        range.high = s > range.high ? s : range.high;
+    }
+    return range;
+}
+
+void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+    assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
+    for (std::size_t i = 0; i < count; ++i)
+        grays[i] = ScaleSample(SampleOf(samples, i), range);
+}
+
+#endif

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// The two-byte samples of a deep graymap (most significant byte first, as they stand in the file)
+// and the display grays made from them.
+//
+// A range low..high maps to 0..255: a sample s shows as ((s - low) * 255 + (high - low) / 2) /
+// (high - low), rounded to nearest with halves up, after s is held inside the range. With low 0 and
+// high the file's maximum that is the plain scale by the maximum, pixel for pixel what netpbm's
+// depth conversion to 255 gives.
+
+struct SampleRange {
+    uint32_t low = 0;
+    uint32_t high = 0;
+};
+
+// The darkest and the brightest of count samples; {0, 0} for none.
+SampleRange FindSampleRange(const uint8_t* samples, uint32_t count);
+
+// Writes the display gray of each of count samples into grays. The range must hold more than one
+// value (low < high <= 65535).
+void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays);
+
+// The same, one sample at a time: the rule the vectorised loop must keep, for its tail and tests.
+uint8_t ScaleSample(uint32_t sample, SampleRange range);
