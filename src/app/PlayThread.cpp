@@ -24,8 +24,10 @@ void PlayThread::Step() {
     CUtilStr name = FrameName(mSeriesName, ++mFrameNumber);
     if (!mWindow->ShowFile(name)) {
         Pause();
+        mWindow->PlayEnded(mFrameNumber, name);
         return;
     }
+    mWindow->FrameShown(mFrameNumber);
     // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at once.
     RunAfter(static_cast<uint32_t>(mDelay));
 }

@@ -12,8 +12,9 @@ class MovieWin;
 //
 // Built paused with period 0, kept when done (the window owns it by value and finishes it before it
 // goes). Start always begins again at frame 1 and makes the first frame due at the next scheduler
-// pass. A frame that cannot be read pauses the player silently; the frame number stays on it. The
-// window is not owned.
+// pass. A frame that cannot be read pauses the player; the frame number stays on it. The window
+// hears of each frame shown and of the frame that ended the play (FrameShown, PlayEnded), for its
+// status line. The window is not owned.
 class PlayThread : public TvThread {
 public:
     PlayThread();
