@@ -16,6 +16,8 @@ public:
     void Open(const CUtilStr& seriesName);
     void Close() { mNext = -1; }
     bool IsOpen() const { return mNext >= 0; }
+    // The file's name (series name + ".PGM").
+    const CUtilStr& Path() const { return mPath; }
     // Reads the next image into image; false (the cursor closed) when it cannot be read.
     bool ReadNext(CBitmap& image);
 

@@ -1,23 +1,58 @@
 #include "app/MovieWin.h"
 
 #include "app/ImageCursor.h"
+#include "app/PlayDelay.h"
 #include "app/ShowWarning.h"
 #include "io/FileSpec.h"
+#include "platform/kit/ZafPrompt.h"
+#include "platform/win32/Clock.h"
 #include "ui/BitmapPane.h"
+#include "ui/EditField.h"
+#include "ui/TvScroller.h"
+
+namespace {
+
+// The scrolling view's visible area starts at (0, 80), where the pane has always been: its frame
+// (a 2-pixel border) stands 2 pixels further out on every side, its left edge outside the window.
+constexpr int32_t viewBorder = 2;
+constexpr int32_t pictureTop = 80;
+constexpr int32_t statusHeight = ZafLineHeight;
+
+} // namespace
 
 MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
-    AddLabel(5, 0, 100, "Series Name:", 0, 0, 0);
-    AddLabel(5, 25, 100, "Delay (ms):", 0, 0, 0);
-    AddLabel(5, 50, 100, "PGM Name:", 0, 0, 0);
-    AddEditField(100, 0, 90, idSeries, 0);
-    AddEditField(100, 25, 90, idDelay, 0);
-    AddEditField(100, 50, 90, idFile, 0);
+    ZafPrompt* seriesLabel = AddLabel(5, 0, 100, "Series Name:", 0, 0, 0);
+    ZafPrompt* delayLabel = AddLabel(5, 25, 100, "Delay (ms):", 0, 0, 0);
+    ZafPrompt* fileLabel = AddLabel(5, 50, 100, "PGM Name:", 0, 0, 0);
+    seriesLabel->SetLabelFor(AddEditField(100, 0, 90, idSeries, 0));
+    delayLabel->SetLabelFor(AddEditField(100, 25, 90, idDelay, 0));
+    fileLabel->SetLabelFor(AddEditField(100, 50, 90, idFile, 0));
     AddButton(200, 25, 60, 20, "Play", cmdPlay, 0, false);
     AddButton(265, 25, 60, 20, "Stop", cmdStop, 0, false);
     AddButton(200, 50, 60, 20, "Show", cmdShow, 0, false);
-    mPane = new BitmapPane(0, 80, nullptr);
-    Add(mPane);
+    const int32_t statusTop = Region().Height() - statusHeight;
+    mView = new TvScroller(-viewBorder, pictureTop - viewBorder, Region().Width() + 2 * viewBorder,
+                           statusTop - (pictureTop - viewBorder));
+    AttachToEdges(mView, AttachRight | AttachRightStretch | AttachBottom | AttachBottomStretch);
+    mPane = new BitmapPane(0, 0, nullptr);
+    mView->Add(mPane);
+    // What happens first, then the file on screen: a narrow window cuts the least telling part.
+    mStatusLine = AddLabel(3, statusTop, Region().Width() - 6, nullptr, 0, 0,
+                           AttachRight | AttachRightStretch | AttachBottom);
+    mStatusLine->SetAccessibleName("Status");
     SetFieldText(idDelay, "100");
+    BindKey(ZafKeyEscape, 0, cmdStop);
+    BindKey('W', ZafModCtrl, cmdClose);
+    BindKey('Q', ZafModCtrl, cmdClose);
+    // Ctrl+Plus as typed (Shift and =), from the keypad, or as Ctrl+= on keyboards where + is
+    // shifted.
+    BindKey('+', ZafModCtrl, cmdZoomIn);
+    BindKey('+', ZafModCtrl | ZafModShift, cmdZoomIn);
+    BindKey('=', ZafModCtrl, cmdZoomIn);
+    BindKey('-', ZafModCtrl, cmdZoomOut);
+    BindKey('0', ZafModCtrl, cmdZoomOne);
+    BindKey('F', ZafModCtrl, cmdZoomFit);
+    SetMinimumSize(minWidth, minHeight);
     OpenWindow();
 }
 
@@ -32,18 +67,19 @@ bool MovieWin::ShowFile(CUtilStr& name) {
     name.Append(".PGM");
     FileSpec spec;
     spec.Set(name.GetCStr());
-    return mImage.ReadPGM(&spec) && ShowImage();
+    return mImage.ReadPGM(&spec) && ShowImage(name);
 }
 
 bool MovieWin::ShowNextImage(ImageCursor& images) {
-    return images.ReadNext(mImage) && ShowImage();
+    return images.ReadNext(mImage) && ShowImage(images.Path());
 }
 
-bool MovieWin::ShowImage() {
+bool MovieWin::ShowImage(const CUtilStr& name) {
     // A frame of the size on screen is written into the bitmap on screen: no bitmap is made,
     // filled and deleted per frame, and the pane never holds a deleted one.
     if (mShown != nullptr && mImage.DrawInto(mShown)) {
         mPane->SetBitmap(mShown);
+        mState.shownFile.Assign(name);
         return true;
     }
     win32::HBITMAP fresh = mImage.GetBitmap();
@@ -58,11 +94,95 @@ bool MovieWin::ShowImage() {
     if (mShown != nullptr)
         win32::DeleteObject(mShown);
     mShown = fresh;
+    mState.shownFile.Assign(name);
+    mState.width = mPane->BitmapWidth();
+    mState.height = mPane->BitmapHeight();
+    FitViewToPane();
     return true;
+}
+
+void MovieWin::FitViewToPane() {
+    const ZafRegionStruct pane = mPane->Region();
+    if (mView->VirtualWidth() != pane.Width() || mView->VirtualHeight() != pane.Height())
+        mView->SetContentSize(pane.Width(), pane.Height());
 }
 
 void MovieWin::SetStatus(const CUtilStr& text) {
     mStatus.Assign(text);
+    mStatusLine->SetText(mStatus.GetCStr());
+}
+
+void MovieWin::UpdateStatus() {
+    mStatusAt = win32::timeGetTime();
+    SetStatus(StatusLineText(mState));
+    const CUtilStr shown = ShownText(mState);
+    mPane->SetAccessibleName(shown.Length() > 0 ? shown.GetCStr() : "no picture");
+}
+
+void MovieWin::FrameShown(int32_t frame) {
+    const uint32_t now = win32::timeGetTime();
+    mRate.Shown(now);
+    mState.play = PlayState::Playing;
+    mState.frame = frame;
+    if (frame == 1 || now - mStatusAt >= statusPeriod) {
+        mState.rateTenths = mRate.TenthsPerSecond(now);
+        UpdateStatus();
+    }
+}
+
+void MovieWin::PlayEnded(int32_t frame, const CUtilStr& name) {
+    mState.play = frame <= 1 ? PlayState::CannotStart : PlayState::Ended;
+    mState.frame = frame - 1;
+    mState.failedFile.Assign(name);
+    mState.failure = mImage.Failure();
+    UpdateStatus();
+}
+
+void MovieWin::PlayFromFields() {
+    static CUtilStr delayText;
+    delayText.Wipe();
+    GetFieldText(idDelay, delayText);
+    int32_t delay = 0;
+    if (!ReadPlayDelay(delayText, &delay)) {
+        // Nothing plays: a delay of some other length would be no answer to what was typed.
+        mPlayer.Pause();
+        mState.play = PlayState::BadDelay;
+        mState.delayText.Assign(delayText);
+        UpdateStatus();
+        return;
+    }
+    static CUtilStr text;
+    text.Wipe();
+    GetFieldText(idSeries, text);
+    mRate.Reset(win32::timeGetTime());
+    mState.play = PlayState::Playing;
+    mState.frame = 0;
+    mState.rateTenths = -1;
+    mPlayer.Start(this, text, delay);
+}
+
+void MovieWin::Zoom(int32_t command) {
+    PaneZoom zoom = mPane->Zoom();
+    const int32_t w = mPane->BitmapWidth();
+    const int32_t h = mPane->BitmapHeight();
+    switch (command) {
+    case cmdZoomIn:
+        zoom = ZoomIn(zoom, w, h);
+        break;
+    case cmdZoomOut:
+        zoom = ZoomOut(zoom);
+        break;
+    case cmdZoomFit: {
+        const ZafRegionStruct frame = mView->Region();
+        zoom = FitZoom(w, h, frame.Width() - 2 * viewBorder, frame.Height() - 2 * viewBorder);
+        break;
+    }
+    default:
+        zoom = PaneZoom{};
+        break;
+    }
+    mPane->SetZoom(zoom);
+    FitViewToPane();
 }
 
 bool MovieWin::HandleMessage(int32_t code, void* data) {
@@ -75,17 +195,44 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         mImage.ForgetHeldRange();
         text.Wipe();
         GetFieldText(idFile, text);
-        if (!ShowFile(text))
-            ShowWarning("Error opening PGM");
+        if (ShowFile(text)) {
+            if (mPlayer.IsPaused())
+                mState.play = PlayState::Idle;
+            UpdateStatus();
+        } else {
+            mState.play = PlayState::ShowFailed;
+            mState.failedFile.Assign(text);
+            mState.failure = mImage.Failure();
+            UpdateStatus();
+            ShowWarning("Error opening PGM", FailureText(text, mState.failure), this);
+        }
         return true;
     case cmdPlay:
-        text.Wipe();
-        GetFieldText(idSeries, text);
         mImage.ForgetHeldRange();
-        mPlayer.Start(this, text, GetFieldValue(idDelay));
+        PlayFromFields();
         return true;
     case cmdStop:
+        if (!mPlayer.IsPaused()) {
+            mState.play = PlayState::Stopped;
+            mState.frame = mPlayer.FrameNumber();
+            UpdateStatus();
+        }
         mPlayer.Pause();
+        return true;
+    case cmdEnter: {
+        // Enter in a field does what the button beside it does; on a button it is the button's.
+        const ZafWindowObject* current = InnermostCurrent();
+        if (current == GetControl(idFile))
+            return HandleMessage(cmdShow, data);
+        if (current == GetControl(idSeries) || current == GetControl(idDelay))
+            return HandleMessage(cmdPlay, data);
+        return false;
+    }
+    case cmdZoomIn:
+    case cmdZoomOut:
+    case cmdZoomOne:
+    case cmdZoomFit:
+        Zoom(code);
         return true;
     default:
         return TvWindow::HandleMessage(code, data);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/CBitmap.h"
+#include "app/FrameRate.h"
+#include "app/MovieStatus.h"
 #include "app/PlayThread.h"
 #include "platform/win32/Gdi.h"
 #include "ui/Commands.h"
@@ -11,6 +13,8 @@
 
 class BitmapPane;
 class ImageCursor;
+class TvScroller;
+class ZafPrompt;
 
 // The viewer's one window, 350 by 350, titled "PGM Movie" (the title bar reads PGM Movie -
 // Tolvane): a series name, a delay in milliseconds and a file name, the buttons "Play", "Stop" and
@@ -20,6 +24,19 @@ class ImageCursor;
 // plays the series from frame 1 with the delay field's value (letters give 0, a fraction is
 // rounded); "Stop" pauses it. The constructor opens the window; the window manager owns it from
 // then on and destroys it when it is closed, which finishes the player first.
+//
+// Below the controls the picture sits in a scrolling view whose visible area starts where the
+// pane always stood, (0, 80): at 1:1 a byte of the file is the gray level of the pixel there. The
+// view and the status line under it grow with the window; the window is never made smaller than
+// its controls need (minWidth x minHeight). The zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0, Ctrl+F to
+// fit) stays from frame to frame.
+//
+// Keys: Tab and Shift+Tab go through the fields and buttons; Enter in Series Name or Delay plays,
+// in PGM Name shows (the framework's Enter command); Escape stops; Ctrl+W and Ctrl+Q close.
+//
+// The status line (MovieStatus) says what is on screen, the frame and the rate while playing, and
+// why a play ended or could not start. A failed Show also warns, the file and the reason as the
+// box's further text. A delay that does not fit in 32 bits plays nothing and says so.
 //
 // The pane keeps the last good picture: a file that cannot be read or shown (the end of every
 // "Play", a failed "Show", a picture too large to hold or to make a bitmap for) leaves it on
@@ -34,6 +51,12 @@ public:
     static constexpr int32_t cmdPlay = FourCC("Play");
     static constexpr int32_t cmdStop = FourCC("Stop");
     static constexpr int32_t cmdShow = FourCC("Show");
+    static constexpr int32_t cmdZoomIn = FourCC("ZmIn");
+    static constexpr int32_t cmdZoomOut = FourCC("ZmOt");
+    static constexpr int32_t cmdZoomOne = FourCC("Zm11");
+    static constexpr int32_t cmdZoomFit = FourCC("ZmFt");
+    static constexpr int32_t minWidth = 330;
+    static constexpr int32_t minHeight = 160;
 
     MovieWin();
     ~MovieWin() override;
@@ -45,21 +68,43 @@ public:
     bool ShowNextImage(ImageCursor& images);
     bool HandleMessage(int32_t code, void* data) override;
 
+    // The player's news: a frame is on screen, or name (the frame number tried) could not be
+    // shown and the play has stopped.
+    void FrameShown(int32_t frame);
+    void PlayEnded(int32_t frame, const CUtilStr& name);
+
     // The status line: what is on screen, what plays, why a play ended or could not start.
+    // SetStatus shows a text as it is; the window itself shows StatusLineText of Status().
     void SetStatus(const CUtilStr& text);
     const CUtilStr& StatusText() const { return mStatus; }
+    const MovieStatus& Status() const { return mState; }
 
     BitmapPane* Pane() const { return mPane; }
+    TvScroller* View() const { return mView; }
+    ZafPrompt* StatusLine() const { return mStatusLine; }
     const CBitmap& Image() const { return mImage; }
     const PlayThread& Player() const { return mPlayer; }
 
 private:
     // Shows the image just read; false (the picture on screen kept) when no bitmap can be made.
-    bool ShowImage();
+    bool ShowImage(const CUtilStr& name);
+    // The status line from mState; while playing at most every statusPeriod ms, so that a fast
+    // play costs a label repaint a few times a second, not at every frame.
+    static constexpr uint32_t statusPeriod = 50;
+    void UpdateStatus();
+    void PlayFromFields();
+    void Zoom(int32_t command);
+    // The view's virtual area follows the pane's size (a new picture size, a new zoom).
+    void FitViewToPane();
 
     CBitmap mImage;
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;
     win32::HBITMAP mShown = nullptr;
     CUtilStr mStatus;
+    MovieStatus mState;
+    FrameRate mRate;
+    TvScroller* mView = nullptr;
+    ZafPrompt* mStatusLine = nullptr;
+    uint32_t mStatusAt = 0;
 };

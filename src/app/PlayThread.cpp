@@ -23,23 +23,29 @@ void PlayThread::Step() {
         return;
     }
     ++mFrameNumber;
-    if (!ShowFrame()) {
+    CUtilStr name;
+    if (!ShowFrame(name)) {
         Pause();
+        mWindow->PlayEnded(mFrameNumber, name);
         return;
     }
+    mWindow->FrameShown(mFrameNumber);
     // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at once.
     RunAfterDue(static_cast<uint32_t>(mDelay));
 }
 
-bool PlayThread::ShowFrame() {
+bool PlayThread::ShowFrame(CUtilStr& name) {
     if (!mImages.IsOpen()) {
-        CUtilStr name = FrameName(mSeriesName, mFrameNumber);
+        name = FrameName(mSeriesName, mFrameNumber);
         if (mWindow->ShowFile(name))
             return true;
         if (mFrameNumber != 1 || mWindow->Image().Failure() != PgmFailure::NotFound)
             return false;
         mImages.Open(mSeriesName);
     }
+    // One file of several images: the frame is its next image, and the file names it.
+    name.Assign(mSeriesName);
+    name.Append(".PGM");
     return mWindow->ShowNextImage(mImages);
 }
 

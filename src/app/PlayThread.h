@@ -15,8 +15,9 @@ class MovieWin;
 //
 // Built paused with period 0, kept when done (the window owns it by value and finishes it before it
 // goes). Start always begins again at frame 1 and makes the first frame due at the next scheduler
-// pass. A frame that cannot be read pauses the player silently; the frame number stays on it. The
-// window is not owned.
+// pass. A frame that cannot be read pauses the player; the frame number stays on it. The window
+// hears of each frame shown and of the frame that ended the play (FrameShown, PlayEnded), for its
+// status line. The window is not owned.
 //
 // When the first frame's file does not exist, the series name + ".PGM" is tried as one file of
 // several images (clip -> clip.PGM when clip1.PGM is not there): its images are the frames, in
@@ -34,8 +35,9 @@ public:
     int32_t Delay() const { return mDelay; }
 
 private:
-    // Shows frame mFrameNumber: the numbered file, or the next image of the series' one file.
-    bool ShowFrame();
+    // Shows frame mFrameNumber: the numbered file, or the next image of the series' one file;
+    // name is left naming the file tried.
+    bool ShowFrame(CUtilStr& name);
 
     CUtilStr mSeriesName;
     int32_t mFrameNumber = 0;

@@ -4,6 +4,7 @@
 
 BitmapPane::BitmapPane(int32_t left, int32_t top, win32::HBITMAP bitmap)
     : ZafWindowObject(left, top, 0, 0) {
+    SetAccessibleRole(ZafAccessRole::Image);
     AssignBitmap(bitmap, false);
 }
 
@@ -19,12 +20,37 @@ void BitmapPane::AssignBitmap(win32::HBITMAP bitmap, bool owns) {
     mShownBitmap = bitmap;
     win32::BITMAP info{};
     if (bitmap != nullptr && win32::GetObject(bitmap, sizeof(info), &info) != 0) {
+        mBitmapWidth = info.bmWidth;
+        mBitmapHeight = info.bmHeight;
         ZafRegionStruct region = Region();
-        region.right = region.left + info.bmWidth - 1;
-        region.bottom = region.top + info.bmHeight - 1;
+        region.right = region.left + ZoomedLength(info.bmWidth, mZoom) - 1;
+        region.bottom = region.top + ZoomedLength(info.bmHeight, mZoom) - 1;
         SetRegion(region);
     }
     SetVisible(true);
+}
+
+void BitmapPane::SetZoom(PaneZoom zoom) {
+    if (zoom.num < 1 || zoom.den < 1 || (zoom.num > 1 && zoom.den > 1)) {
+        return;
+    }
+    mZoom = zoom;
+    ZafRegionStruct region = Region();
+    region.right = region.left + ZoomedLength(mBitmapWidth, mZoom) - 1;
+    region.bottom = region.top + ZoomedLength(mBitmapHeight, mZoom) - 1;
+    SetRegion(region);
+    Redisplay();
+}
+
+bool BitmapPane::PixelAt(int32_t x, int32_t y, int32_t* px, int32_t* py) const {
+    const int32_t col = PanePointToPixel(x, mZoom);
+    const int32_t row = PanePointToPixel(y, mZoom);
+    if (col < 0 || row < 0 || col >= mBitmapWidth || row >= mBitmapHeight) {
+        return false;
+    }
+    *px = col;
+    *py = row;
+    return true;
 }
 
 void BitmapPane::SetBitmap(win32::HBITMAP bitmap) {
@@ -58,8 +84,18 @@ ZafEventType BitmapPane::Draw(const ZafEventStruct&, ZafEventType ccode) {
     win32::HDC memory = win32::CreateCompatibleDC(screen);
     win32::HGDIOBJ previous = win32::SelectObject(memory, mShownBitmap);
     if (previous != nullptr) {
-        win32::BitBlt(screen, 0, 0, Region().Width(), Region().Height(), memory, 0, 0,
-                      win32::SRCCOPY);
+        if (mZoom.IsOne()) {
+            win32::BitBlt(screen, 0, 0, Region().Width(), Region().Height(), memory, 0, 0,
+                          win32::SRCCOPY);
+        } else {
+            // The whole bitmap onto the exact zoomed size: a part pixel at the edge of a halved
+            // picture is drawn as the block the pane counts it for.
+            const int32_t w = mBitmapWidth * mZoom.num;
+            const int32_t h = mBitmapHeight * mZoom.num;
+            win32::StretchBlt(screen, 0, 0, (w + mZoom.den - 1) / mZoom.den,
+                              (h + mZoom.den - 1) / mZoom.den, memory, 0, 0, mBitmapWidth,
+                              mBitmapHeight, win32::SRCCOPY);
+        }
         win32::SelectObject(memory, previous);
     }
     win32::DeleteDC(memory);

@@ -5,12 +5,19 @@
 // conversion. A bitmap that no longer exists cannot be selected, so nothing is drawn for it (the
 // window's background shows).
 //
+// Zoom: at 1:1 (the default) the pane is the bitmap's size and the paint is that one BitBlt. Any
+// other zoom (PaneZoom) makes the pane the zoomed size and paints by nearest neighbour, each
+// bitmap pixel a sharp block; the zoom stays when the pane is given another bitmap, so a series
+// keeps it from frame to frame. PixelAt maps a point of the pane to the bitmap pixel under it.
+// To assistive technology the pane is an image (SetAccessibleName says what it shows).
+//
 // The pane owns its bitmap only when told so (AssignBitmap with ownership), and then deletes it
 // when it goes; the previous bitmap is never deleted by AssignBitmap. Selections and left presses
 // on the pane also go to its parent window.
 
 #include "platform/kit/ZafWindowObject.h"
 #include "platform/win32/Gdi.h"
+#include "ui/PaneZoom.h"
 
 #include <cstdint>
 
@@ -24,10 +31,23 @@ public:
     void SetBitmap(win32::HBITMAP bitmap);
     win32::HBITMAP ShownBitmap() const { return mShownBitmap; }
 
+    // Resizes and repaints the pane at the new zoom.
+    void SetZoom(PaneZoom zoom);
+    PaneZoom Zoom() const { return mZoom; }
+    // The bitmap's own size (0 x 0 with none), whatever the zoom.
+    int32_t BitmapWidth() const { return mBitmapWidth; }
+    int32_t BitmapHeight() const { return mBitmapHeight; }
+    // The bitmap pixel under the pane point (x, y), in the pane's own coordinates; false (px, py
+    // untouched) when the point lies outside the picture.
+    bool PixelAt(int32_t x, int32_t y, int32_t* px, int32_t* py) const;
+
     ZafEventType Event(const ZafEventStruct& event) override;
     ZafEventType Draw(const ZafEventStruct& event, ZafEventType ccode) override;
 
 private:
     win32::HBITMAP mShownBitmap = nullptr;
     bool mOwnsBitmap = false;
+    PaneZoom mZoom;
+    int32_t mBitmapWidth = 0;
+    int32_t mBitmapHeight = 0;
 };

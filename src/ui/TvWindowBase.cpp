@@ -147,8 +147,9 @@ ZafButton* TvWindowBase::AddButton(int32_t left, int32_t top, int32_t width, int
     if (isDefault) {
         button->SetDefault(true);
     }
+    // The kit's buttons take the focus from the keyboard (Tab), not from a click, so a click still
+    // leaves the focus where it was.
     button->SetValue(static_cast<ZafEventType>(id));
-    button->SetNoncurrent(true);
     AttachToEdges(button, attach);
     if (isDefault) {
         mZafWindow->SetDefaultButton(button);
@@ -207,6 +208,12 @@ int32_t TvWindowBase::GetFieldValue(uint32_t id) {
         text.Append(control->Text());
     }
     return text.GetValue(1);
+}
+
+void TvWindowBase::SetMinimumSize(int32_t width, int32_t height) {
+    mMinWidth = width;
+    mMinHeight = height;
+    mZafWindow->SetSizeLimits(mMinWidth, mMinHeight, mMaxWidth, mMaxHeight);
 }
 
 void TvWindowBase::SetFocusBox(ZafWindowObject* object) {
@@ -298,8 +305,10 @@ int32_t TvWindowBase::TranslateEvent(const ZafEventStruct& event) {
     }
     if (keyPress && mKeyBindingCount > 0) {
         const ZafWindowObject* current = mZafWindow->InnermostCurrent();
+        // A focused button keeps its Space and Enter as a field keeps its keys.
         const bool inField = dynamic_cast<const ZafString*>(current) != nullptr ||
-                             dynamic_cast<const ZafText*>(current) != nullptr;
+                             dynamic_cast<const ZafText*>(current) != nullptr ||
+                             dynamic_cast<const ZafButton*>(current) != nullptr;
         const int32_t command = BoundCommand(event.key, event.modifiers, inField);
         if (command != 0) {
             return command;
@@ -342,8 +351,13 @@ bool TvWindowBase::DispatchCommand(int32_t code) {
             if (managed && !windows->Contains(top)) {
                 return handled;
             }
+            // Enter is the first receiver's alone: a field that answers it keeps it from the
+            // window, and one that does not leaves it to the default button.
+            if (code == cmdEnter) {
+                break;
+            }
         }
-        if (handled || code == cmdEnter) {
+        if (handled) {
             break;
         }
         object = object->Parent();

@@ -11,8 +11,13 @@
 //
 // Commands: a window base takes none until OpenWindow (mAccepting is clear). DispatchCommand
 // offers a command above ZafLastKitCode to the innermost current object and then to each parent in
-// turn, until a Messager takes it; with no current object the window itself is offered it. A
-// handler may close the window: dispatch then stops at once and touches nothing more.
+// turn, until a Messager takes it; with no current object the window itself is offered it. Enter
+// (cmdEnter) goes to the first Messager on that way only: a plain field passes it to its window,
+// a field that is a Messager keeps it. A handler may close the window: dispatch then stops at once
+// and touches nothing more.
+//
+// Buttons made here may take the focus from the keyboard (Tab reaches them); a click leaves the
+// focus where it was.
 //
 // Attachment flags: AttachRight ties a control to the right edge, AttachRightStretch with it
 // stretches it; AttachBottom ties it to the bottom edge, AttachBottomStretch with it stretches it;
@@ -72,14 +77,18 @@ public:
     // The control stored under id, or null.
     ZafWindowObject* GetControl(uint32_t id) const;
 
+    // The least size of the window (client area); the window system holds the user to it too.
+    void SetMinimumSize(int32_t width, int32_t height);
+
     // Puts the focus box around object (its region widened by 3 on every side), or hides it.
     void SetFocusBox(ZafWindowObject* object);
 
     // Key bindings: TranslateEvent turns a press of key (a ZafKey... value or a character; with
     // Ctrl a letter is its capital) with exactly the modifiers given (ZafModShift, ZafModCtrl,
     // ZafModAlt, or 0) into command, for windows with or without a menu bar; a menu shortcut of
-    // the same key wins. A binding made outsideFields holds only while no text field has the
-    // focus, so that a field keeps its own Space, arrows, Home and End. Binding a key again
+    // the same key wins. A binding made outsideFields holds only while no text field or button
+    // has the focus, so that a field keeps its own Space, arrows, Home and End and a button its
+    // Space. Binding a key again
     // replaces its command; command 0 removes the binding. False when the table is full.
     static constexpr int32_t maxKeyBindings = 32;
     bool BindKey(int32_t key, uint32_t modifiers, int32_t command, bool outsideFields = false);

@@ -33,13 +33,17 @@ protected:
     void SetField(int32_t id, const std::string& text) {
         window->SetFieldText(static_cast<uint32_t>(id), text.c_str());
     }
+    // Where the pane's point (x, y) is in the window, scrolled as the view stands.
+    QPoint InWindow(int x, int y) const {
+        return window->Pane()->Peer()->mapTo(window->Peer(), QPoint(x, y));
+    }
     // The pixel shown at (x, y) of the pane, read from the window on screen; -1 outside the pane.
     int Shown(int x = 0, int y = 0) {
         Drain();
         const ZafRegionStruct r = window->Pane()->Region();
         if (x >= r.Width() || y >= r.Height())
             return -1;
-        return qRed(Grab(window->Peer()).pixel(r.left + x, r.top + y));
+        return qRed(Grab(window->Peer()).pixel(InWindow(x, y)));
     }
     void WriteSeries(const std::string& name, int frames) {
         for (int i = 1; i <= frames; ++i)
@@ -80,8 +84,8 @@ TEST_F(MovieWinTest, BuildsTheLayoutAndOpensCentred) {
         EXPECT_STREQ(control->Text(), c.text);
     }
     EXPECT_EQ(Control(MovieWin::cmdPlay)->Region().Height(), 20);
-    EXPECT_EQ(window->Pane()->Region().left, 0);
-    EXPECT_EQ(window->Pane()->Region().top, 80);
+    // The picture's first pixel is the window's (0, 80), as it has always been.
+    EXPECT_EQ(InWindow(0, 0), QPoint(0, 80));
     EXPECT_EQ(window->Pane()->Region().Width(), 0);
 }
 

@@ -10,15 +10,32 @@ QPushButton* Button(QWidget* peer) {
 
 ZafButton::ZafButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text)
     : ZafWindowObject(left, top, width, height, new QPushButton) {
-    SetNoncurrent(true);
     QPushButton* button = Button(Peer());
-    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    SetNoncurrent(false);
     QObject::connect(button, &QPushButton::clicked, button, [this] { Select(); });
     SetText(text);
 }
 
 ZafButton::~ZafButton() = default;
+
+void ZafButton::SetNoncurrent(bool noncurrent) {
+    ZafWindowObject::SetNoncurrent(noncurrent);
+    // Tab focus only: the keyboard reaches the button, a click does not move the focus to it.
+    Peer()->setFocusPolicy(noncurrent ? Qt::NoFocus : Qt::TabFocus);
+}
+
+ZafEventType ZafButton::Event(const ZafEventStruct& event) {
+    // Enter presses the focused button; the peer itself answers Enter only as a default button.
+    if (event.type == ZafEvKey && event.key == ZafKeyEnter && event.target == this &&
+        (event.modifiers & (ZafModCtrl | ZafModAlt)) == 0) {
+        if ((event.modifiers & ZafModKeyPress) != 0) {
+            Select();
+        }
+        return ZafEvSelect;
+    }
+    return ZafWindowObject::Event(event);
+}
 
 void ZafButton::SetDefault(bool isDefault) {
     mDefault = isDefault;

@@ -1,7 +1,9 @@
 #pragma once
 
-// The kit's push button: a QPushButton peer that never takes the keyboard focus, so a click
-// leaves the focus where it was; it starts with the never-current option set.
+// The kit's push button: a QPushButton peer that Tab and Shift+Tab reach and that shows its focus;
+// a click leaves the focus where it was (the peer takes the focus from the keyboard only). It may
+// be current, so the keys go to it while it has the focus: Space presses it (as the peer does it,
+// down at the press, up and pressed at the release) and so does Enter, keypad Enter included.
 //
 // When the user presses it and send-when-selected is on, the kit queues an event whose type is
 // the button's value, aimed at the button; its window's handler receives it first (ZafWindow).
@@ -27,6 +29,8 @@ public:
     void Select();
 
     ZafError SetText(const char* text) override;
+    void SetNoncurrent(bool noncurrent) override;
+    ZafEventType Event(const ZafEventStruct& event) override;
 
 private:
     ZafEventType mValue = 0;

@@ -5,6 +5,8 @@
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPaintEvent>
@@ -62,9 +64,39 @@ private:
     }
 };
 
+constexpr char kAccessRoleProperty[] = "zafAccessRole";
+
+// The peers of drawn objects and windows are plain widgets, which Qt presents as anonymous
+// containers; the role the kit recorded on one makes it an image or a frame instead.
+QAccessibleInterface* KitAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("QWidget") || object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    const QVariant role = object->property(kAccessRoleProperty);
+    if (!role.isValid()) {
+        return nullptr;
+    }
+    QAccessible::Role qtRole = QAccessible::Client;
+    switch (static_cast<ZafAccessRole>(role.toInt())) {
+    case ZafAccessRole::Image:
+        qtRole = QAccessible::Graphic;
+        break;
+    case ZafAccessRole::Frame:
+        qtRole = QAccessible::Window;
+        break;
+    case ZafAccessRole::Container:
+        break;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), qtRole);
+}
+
 } // namespace
 
 namespace zafpeer {
+
+void SetAccessRole(QWidget* widget, int role) {
+    widget->setProperty(kAccessRoleProperty, role);
+}
 
 void Bind(QWidget* widget, ZafWindowObject* object) {
     widget->setProperty(zafpeer::kObjectProperty,
@@ -77,6 +109,7 @@ void EnsureBridge() {
         bridge = new Bridge;
         bridge->setParent(qApp);
         qApp->installEventFilter(bridge);
+        QAccessible::installFactory(&KitAccessible);
     }
 }
 

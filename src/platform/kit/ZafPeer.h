@@ -36,7 +36,11 @@ inline constexpr char kObjectProperty[] = "zafObject";
 
 // Marks widget as the peer of object.
 void Bind(QWidget* widget, ZafWindowObject* object);
-// Installs the bridge once a Qt application exists; called by every kit object's constructor.
+// Records what widget is to assistive technology (a ZafAccessRole); the kit's accessibility
+// factory answers for it from then on.
+void SetAccessRole(QWidget* widget, int role);
+// Installs the bridge (and the kit's accessibility factory) once a Qt application exists; called by
+// every kit object's constructor.
 void EnsureBridge();
 
 // While one lives, the bridge lets Qt input through untouched.

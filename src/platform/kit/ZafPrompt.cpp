@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <string>
+
 namespace {
 QLabel* Label(QWidget* peer) {
     return static_cast<QLabel*>(peer);
@@ -22,6 +24,19 @@ ZafError ZafPrompt::SetText(const char* text) {
     mText = text != nullptr ? text : "";
     Label(Peer())->setText(QString::fromUtf8(mText.c_str()));
     return ZafErrorNone;
+}
+
+void ZafPrompt::SetLabelFor(ZafWindowObject* control) {
+    QLabel* label = Label(Peer());
+    label->setBuddy(control != nullptr ? control->Peer() : nullptr);
+    if (control == nullptr) {
+        return;
+    }
+    std::string name = mText;
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) {
+        name.pop_back();
+    }
+    control->SetAccessibleName(name.c_str());
 }
 
 void ZafPrompt::SetOptions(uint32_t options) {

@@ -2,6 +2,10 @@
 
 // The kit's text label: a QLabel peer at (left, top), width given, the kit's one-line height.
 // The label never becomes current. Its text is kept by the kit and shown by the peer.
+//
+// SetLabelFor makes the label the one of a control (a field beside it): assistive technology then
+// reads the label's text, without a closing colon, as the control's name, and finds the label
+// through the control's label relation.
 
 #include "platform/kit/ZafWindowObject.h"
 
@@ -19,6 +23,8 @@ public:
     ZafError SetText(const char* text) override;
     uint32_t Options() const { return mOptions; }
     void SetOptions(uint32_t options);
+    // control may be null (the label labels nothing); it must outlive the link or be unlinked.
+    void SetLabelFor(ZafWindowObject* control);
 
 private:
     uint32_t mOptions = 0;

@@ -42,6 +42,7 @@ void ZafWindow::Init() {
         peer->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         peer->hide();
         AdoptPeer(peer);
+        SetAccessibleRole(ZafAccessRole::Frame);
     }
     SetNoncurrent(false);
     SetRegion(Region());
@@ -130,6 +131,20 @@ void ZafWindow::AddStandardDecorations() {
         // Changing the flags hides a top-level widget.
         Peer()->setVisible(shown);
     }
+}
+
+void ZafWindow::SetSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWidth,
+                              int32_t maxHeight) {
+    if (Parent() != nullptr || Peer() == nullptr) {
+        return;
+    }
+    Peer()->setMinimumSize(std::max(0, minWidth), std::max(0, minHeight));
+    Peer()->setMaximumSize(std::min(QWIDGETSIZE_MAX, std::max(minWidth, maxWidth)),
+                           std::min(QWIDGETSIZE_MAX, std::max(minHeight, maxHeight)));
+}
+
+win32::HWND ZafWindow::WindowHandle() const {
+    return Parent() == nullptr ? reinterpret_cast<win32::HWND>(Peer()) : nullptr;
 }
 
 void ZafWindow::SetDefaultButton(ZafButton* button) {
@@ -404,7 +419,7 @@ ZafEventType ZafWindow::PassEditToCurrent(const ZafEventStruct& event, ZafLogica
 
 bool ZafWindow::PressDefault(const ZafEventStruct& event, ZafLogicalEvent code) {
     if (code != ZafEvSelect || event.type != ZafEvKey || mDefaultButton == nullptr ||
-        mDefaultButton->Disabled()) {
+        mDefaultButton->Disabled() || dynamic_cast<ZafButton*>(event.target) != nullptr) {
         return false;
     }
     mDefaultButton->Select();

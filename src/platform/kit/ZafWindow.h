@@ -26,9 +26,11 @@
 //
 // The usual handling (Event) passes an event aimed at a child on to that child; on ZafEvSize it
 // lets its geometry managers place the children; Enter, when no one took it, selects the default
-// button; cut, copy and paste aimed at the window go to the innermost current object.
+// button, unless a button has the focus (that button takes it); cut, copy and paste aimed at the
+// window go to the innermost current object.
 
 #include "platform/kit/ZafWindowObject.h"
+#include "platform/win32/Types.h"
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +57,12 @@ public:
     bool HasDecorations() const { return mDecorated; }
     bool SelectMultiple() const { return mSelectMultiple; }
     void SetSelectMultiple(bool multiple) { mSelectMultiple = multiple; }
+    // The smallest and largest size (client area, pixels) a top-level window may be given; the
+    // window system holds the user's resizing to them.
+    void SetSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
+    // The handle that names this top-level window to the system's calls (a message box's owner);
+    // null for a window inside a window.
+    win32::HWND WindowHandle() const;
     ZafButton* DefaultButton() const { return mDefaultButton; }
     void SetDefaultButton(ZafButton* button);
 

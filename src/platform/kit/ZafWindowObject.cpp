@@ -248,6 +248,18 @@ void ZafWindowObject::SetNoncurrent(bool noncurrent) {
     }
 }
 
+void ZafWindowObject::SetAccessibleName(const char* name) {
+    if (mPeer != nullptr) {
+        mPeer->setAccessibleName(QString::fromUtf8(name != nullptr ? name : ""));
+    }
+}
+
+void ZafWindowObject::SetAccessibleRole(ZafAccessRole role) {
+    if (mPeer != nullptr) {
+        zafpeer::SetAccessRole(mPeer, static_cast<int>(role));
+    }
+}
+
 void ZafWindowObject::SetMouseTransparent(bool transparent) {
     if (mPeer != nullptr) {
         mPeer->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
@@ -404,6 +416,11 @@ ZafWindowObject* ZafWindowObject::ObjectOfWidget(QWidget* widget) {
         const QVariant v = w->property(zafpeer::kObjectProperty);
         if (v.isValid()) {
             return reinterpret_cast<ZafWindowObject*>(v.value<quintptr>());
+        }
+        // A window of Qt's own (a message box that belongs to a kit window) is not part of the
+        // kit window: its input stays with it.
+        if (w->isWindow()) {
+            return nullptr;
         }
     }
     return nullptr;

@@ -33,6 +33,11 @@
 // its window (it closed it) in the middle of the kit's own work; kit code that goes on after
 // calling a handler watches what it still needs (Watch) and stops once it has gone.
 //
+// Accessibility: the peer answers assistive technology as Qt's own widgets do (a label is text, a
+// field an editable text, a button a push button); SetAccessibleName names it, and a drawn object
+// or window given a role (SetAccessibleRole) shows as that role (an image, a frame) instead of a
+// plain container. Top-level windows are frames from the start.
+//
 // For kit classes with other peers (combo box, menu, scrolled window, text): pass the peer to the
 // protected constructor, override PeerEvent to turn the peer's input into kit events (Queue), and
 // override ClientPeer where children's peers must sit in an inner widget.
@@ -47,6 +52,13 @@ class QEvent;
 class QWidget;
 class ZafDisplay;
 class ZafWindow;
+
+// What a drawn object or a window is to assistive technology.
+enum class ZafAccessRole : uint8_t {
+    Container, // a plain area that holds or draws things (the default)
+    Image,     // a picture; its name says what it shows
+    Frame,     // a top-level window
+};
 
 // The coordinate type that says pixels, the only one the kit measures in.
 constexpr int32_t ZafCoordPixels = 2;
@@ -99,6 +111,10 @@ public:
     bool AutomaticUpdate() const { return mAutomaticUpdate; }
     // Off: the peer stops repainting; on again: it repaints (the object and its children).
     void SetAutomaticUpdate(bool update);
+
+    // --- Accessibility. The name stays until set again; null or empty clears it.
+    void SetAccessibleName(const char* name);
+    void SetAccessibleRole(ZafAccessRole role);
 
     // --- Events.
     virtual ZafEventType Event(const ZafEventStruct& event);

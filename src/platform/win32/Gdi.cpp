@@ -463,6 +463,29 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     return TRUE;
 }
 
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dest);
+    const std::size_t s = DcSlot(source);
+    if (d == SIZE_MAX || s == SIZE_MAX || rop != SRCCOPY || width < 0 || height < 0 ||
+        sourceWidth < 0 || sourceHeight < 0)
+        return FALSE;
+    const QImage* from = SelectedImage(r, s);
+    const DcSlow& to = r.dcSlow[d];
+    if (from == nullptr || to.type != DcType::Painter)
+        return FALSE;
+    if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0)
+        return TRUE;
+    // Nearest neighbour: each source pixel becomes a sharp block (or is skipped), never a blend.
+    const bool smooth = to.painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    to.painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    to.painter->drawImage(QRect(x, y, width, height), *from,
+                          QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    to.painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    return TRUE;
+}
+
 COLORREF GetPixel(HDC dc, int x, int y) {
     Registry& r = Reg();
     const std::size_t d = DcSlot(dc);

@@ -113,6 +113,11 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
+// Copies the source rectangle onto the destination rectangle, scaled by nearest neighbour (no
+// smoothing: a pixel becomes a block of whole device pixels, or is left out). Only onto a paint
+// context (the display during a paint); SRCCOPY only.
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
 COLORREF GetPixel(HDC dc, int x, int y);
 // Writes scan lines start .. start + lines - 1 of a device-independent image into a bitmap, in one
 // transfer, and returns how many scan lines were written (0 on failure). Taken as our callers use

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
+#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -21,6 +26,8 @@ struct UserState {
     UINT_PTR nextId = 1;
     testing::MessageBoxHook messageBoxHook;
     HCURSOR current = nullptr; // null until the first SetCursor: the arrow
+    const char* hookDetail = "";
+    HWND hookOwner = nullptr;
 };
 
 UserState& State() {
@@ -74,15 +81,24 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
     return State().timers.erase(TimerKey{window, id}) > 0 ? TRUE : FALSE;
 }
 
-int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    UserState& s = State();
-    if (s.messageBoxHook) {
-        return s.messageBoxHook(text != nullptr ? text : "", caption != nullptr ? caption : "",
-                                type);
+namespace {
+
+// The top-level widget that owner names, or null: a handle is taken only when it is one of the
+// application's windows now, so a stale one can do no harm.
+QWidget* OwnerWidget(HWND owner) {
+    if (owner == nullptr) {
+        return nullptr;
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        return 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (reinterpret_cast<HWND>(widget) == owner) {
+            return widget;
+        }
     }
+    return nullptr;
+}
+
+// Made in one place for the real box and its test shape.
+void BuildBox(QMessageBox& box, HWND owner, LPCSTR text, LPCSTR detail, LPCSTR caption, UINT type) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type & 0xF0) {
     case MB_ICONERROR:
@@ -114,11 +130,51 @@ int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     default:
         break;
     }
-    QMessageBox box(icon, QString::fromUtf8(caption != nullptr ? caption : ""),
-                    QString::fromUtf8(text != nullptr ? text : ""), buttons);
+    if (QWidget* parent = OwnerWidget(owner)) {
+        // A parent makes the box a dialog of that window: transient for it, placed over it.
+        box.setParent(parent, box.windowFlags() | Qt::Dialog);
+    }
+    box.setIcon(icon);
+    box.setWindowTitle(QString::fromUtf8(caption != nullptr ? caption : ""));
+    box.setText(QString::fromUtf8(text != nullptr ? text : ""));
+    if (detail != nullptr && *detail != '\0') {
+        box.setInformativeText(QString::fromUtf8(detail));
+    }
+    box.setStandardButtons(buttons);
     if ((type & MB_SETFOREGROUND) != 0) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
+    // The box sizes itself to its texts, and a short message would leave the caption cut in the
+    // window manager's title bar: a spacer across the whole grid holds it to the caption's width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(MessageBoxMinWidth(caption), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+} // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    return MessageBoxDetail(owner, text, nullptr, caption, type);
+}
+
+int MessageBoxDetail(HWND owner, LPCSTR text, LPCSTR detail, LPCSTR caption, UINT type) {
+    UserState& s = State();
+    if (s.messageBoxHook) {
+        s.hookDetail = detail != nullptr ? detail : "";
+        s.hookOwner = owner;
+        const int answer =
+            s.messageBoxHook(text != nullptr ? text : "", caption != nullptr ? caption : "", type);
+        s.hookDetail = "";
+        s.hookOwner = nullptr;
+        return answer;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return 0;
+    }
+    QMessageBox box;
+    BuildBox(box, owner, text, detail, caption, type);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return IDOK;
@@ -129,6 +185,21 @@ int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     default:
         return IDCANCEL; // closed through the window's close box or Escape
     }
+}
+
+int MessageBoxMinWidth(LPCSTR caption) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return 0;
+    }
+    // Window managers draw titles in a bold face of about the application's size, often larger:
+    // the caption is measured in the title font, bold, with a fifth more for the difference, and
+    // the title bar's buttons (an icon left, three on the right, about 24 pixels each) beside it.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int text =
+        metrics.horizontalAdvance(QString::fromUtf8(caption != nullptr ? caption : ""));
+    return text + text / 5 + 4 * 24 + 16;
 }
 
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
@@ -204,6 +275,30 @@ namespace testing {
 
 void SetMessageBoxHook(MessageBoxHook hook) {
     State().messageBoxHook = std::move(hook);
+}
+
+const char* MessageBoxDetailText() {
+    return State().hookDetail;
+}
+
+HWND MessageBoxOwner() {
+    return State().hookOwner;
+}
+
+MessageBoxShape ShapeOfMessageBox(HWND owner, LPCSTR text, LPCSTR detail, LPCSTR caption) {
+    MessageBoxShape shape{0, nullptr};
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return shape;
+    }
+    QMessageBox box;
+    BuildBox(box, owner, text, detail, caption, MB_OK | MB_ICONWARNING);
+    box.show();
+    QCoreApplication::processEvents();
+    shape.width = box.width();
+    QWidget* parent = box.parentWidget();
+    shape.transientFor = parent != nullptr ? reinterpret_cast<HWND>(parent->window()) : nullptr;
+    box.hide();
+    return shape;
 }
 
 int LiveTimerCount() {

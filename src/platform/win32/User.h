@@ -10,7 +10,11 @@
 // with a window the caller's identifier names the timer and a second call with it restarts it.
 //
 // MessageBox shows a real modal Qt message box and runs Qt's own nested loop until the user closes
-// it, so nothing of the kit's loop runs meanwhile. Tests replace it through win32::testing.
+// it, so nothing of the kit's loop runs meanwhile. Given an owner (a top-level window's handle,
+// ZafWindow::WindowHandle), the box is transient for that window and opens over it; a handle that
+// names no window counts as none. The box is never narrower than its caption needs, so that a
+// window manager's title bar shows the caption whole. MessageBoxDetail adds a further text below
+// the message (what failed and why). Tests replace both through win32::testing.
 //
 // SetCursor(LoadCursor(nullptr, IDC_ARROW)) gives the widgets their own cursors back; any other
 // cursor overrides them until the next SetCursor; a null cursor hides it.
@@ -63,8 +67,13 @@ constexpr int SM_CXHSCROLL = 21;
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT periodMs, TIMERPROC routine);
 BOOL KillTimer(HWND window, UINT_PTR id);
 
-// The id of the button pressed (IDOK, ...); 0 when no box can be shown. owner is ignored.
+// The id of the button pressed (IDOK, ...); 0 when no box can be shown.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// The same with a further text (detail may be null or empty: none).
+int MessageBoxDetail(HWND owner, LPCSTR text, LPCSTR detail, LPCSTR caption, UINT type);
+// The least width of a box with this caption: the caption's width in the title bar's font, with
+// room for the window manager's buttons on either side of it.
+int MessageBoxMinWidth(LPCSTR caption);
 
 // Standard cursors only: module must be null and name one of the IDC_ values; null otherwise.
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
@@ -81,6 +90,16 @@ namespace testing {
 // function gives the real box back.
 using MessageBoxHook = std::function<int(const char* text, const char* caption, UINT type)>;
 void SetMessageBoxHook(MessageBoxHook hook);
+// While a hook runs: the further text of the box it stands in for ("" for none) and its owner.
+const char* MessageBoxDetailText();
+HWND MessageBoxOwner();
+// Builds the box MessageBoxDetail would show, shows it without waiting, and answers its width
+// and the owner window it is transient for (null for none); the box is gone on return.
+struct MessageBoxShape {
+    int width;
+    HWND transientFor;
+};
+MessageBoxShape ShapeOfMessageBox(HWND owner, LPCSTR text, LPCSTR detail, LPCSTR caption);
 // The number of live timers (SetTimer minus KillTimer).
 int LiveTimerCount();
 

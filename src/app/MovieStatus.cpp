@@ -1,0 +1,93 @@
+#include "app/MovieStatus.h"
+
+namespace {
+
+void AppendTenths(CUtilStr& out, int32_t tenths) {
+    out.AppendNum(tenths / 10);
+    out.Append(".");
+    out.AppendNum(tenths % 10);
+}
+
+// "<what> - walk24.PGM, 320 x 240", or <what> alone with nothing on screen.
+CUtilStr WithShown(CUtilStr what, const MovieStatus& status) {
+    const CUtilStr shown = ShownText(status);
+    if (shown.Length() > 0) {
+        if (what.Length() > 0) {
+            what.Append(" - ");
+        }
+        what.Append(&shown);
+    }
+    return what;
+}
+
+} // namespace
+
+CUtilStr ShownText(const MovieStatus& status) {
+    CUtilStr text;
+    if (status.shownFile.Length() == 0) {
+        return text;
+    }
+    text.Append(&status.shownFile);
+    text.Append(", ");
+    text.AppendNum(status.width);
+    text.Append(" x ");
+    text.AppendNum(status.height);
+    return text;
+}
+
+CUtilStr FailureText(const CUtilStr& file, PgmFailure failure) {
+    // A file that is not there is "not found"; one that is there has something wrong inside it.
+    if (failure == PgmFailure::None) {
+        failure = PgmFailure::NoMemory; // read, and still not shown: no bitmap could be had
+    }
+    CUtilStr text(file);
+    const bool absent = failure == PgmFailure::NotFound || failure == PgmFailure::CannotOpen;
+    text.Append(absent ? " " : ": ");
+    text.Append(PgmFailureText(failure));
+    return text;
+}
+
+CUtilStr StatusLineText(const MovieStatus& status) {
+    CUtilStr what;
+    switch (status.play) {
+    case PlayState::Idle:
+        break;
+    case PlayState::Playing:
+        what.Append("frame ");
+        what.AppendNum(status.frame);
+        if (status.rateTenths >= 0) {
+            what.Append(", ");
+            AppendTenths(what, status.rateTenths);
+            what.Append(" frames/s");
+        }
+        break;
+    case PlayState::Stopped:
+        what.Append("stopped at frame ");
+        what.AppendNum(status.frame);
+        break;
+    case PlayState::Ended: {
+        what.Append("stopped: ");
+        const CUtilStr why = FailureText(status.failedFile, status.failure);
+        what.Append(&why);
+        break;
+    }
+    case PlayState::CannotStart: {
+        what.Append("cannot play: ");
+        const CUtilStr why = FailureText(status.failedFile, status.failure);
+        what.Append(&why);
+        break;
+    }
+    case PlayState::BadDelay:
+        what.Append("cannot play: the delay ");
+        what.Append(&status.delayText);
+        what.Append(" does not fit (at most 2147483647 ms)");
+        break;
+    case PlayState::ShowFailed: {
+        what.Append("cannot show: ");
+        const CUtilStr why = FailureText(status.failedFile, status.failure);
+        what.Append(&why);
+        break;
+    }
+    }
+    return WithShown(what, status);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the movie window's status line says, built from the window's state in one place: the file
+// on screen and its size; while playing, the frame number and the rate measured over the last
+// second; and, once a play has ended or could not start, or a file could not be shown, why.
+//
+// The window fills a MovieStatus as things happen and shows StatusLineText of it; nothing here
+// reads the window. Texts: "walk3.PGM, 320 x 240"; "frame 12, 24.9 frames/s - walk12.PGM, 320 x
+// 240"; "stopped: walk25.PGM not found - walk24.PGM, 320 x 240"; "cannot play: walk1.PGM not
+// found".
+
+#include "app/CBitmap.h"
+#include "util/CUtilStr.h"
+
+#include <cstdint>
+
+enum class PlayState : uint8_t {
+    Idle,        // no play since the window opened, or a file was shown since
+    Playing,     // frame is on screen, the next one is due
+    Stopped,     // the user stopped the play at frame
+    Ended,       // the play stopped by itself: failedFile could not be read (failure)
+    CannotStart, // the first frame, failedFile, could not be read (failure)
+    BadDelay,    // nothing plays: delayText is no delay that fits
+    ShowFailed,  // Show could not read failedFile (failure); the picture before stays
+};
+
+struct MovieStatus {
+    CUtilStr shownFile; // the file on screen, empty for none
+    int32_t width = 0;
+    int32_t height = 0;
+    PlayState play = PlayState::Idle;
+    int32_t frame = 0;
+    // Frames shown over the last second, in tenths of a frame a second; below 0 while not known.
+    int32_t rateTenths = -1;
+    CUtilStr failedFile;
+    PgmFailure failure = PgmFailure::None;
+    CUtilStr delayText;
+};
+
+// "walk3.PGM, 320 x 240"; empty with nothing on screen. Also the picture's accessible name.
+CUtilStr ShownText(const MovieStatus& status);
+// "walk25.PGM not found", "walk3.PGM: the file ends before its last row".
+CUtilStr FailureText(const CUtilStr& file, PgmFailure failure);
+CUtilStr StatusLineText(const MovieStatus& status);
