@@ -39,6 +39,11 @@ void Bind(QWidget* widget, ZafWindowObject* object);
 // Installs the bridge once a Qt application exists; called by every kit object's constructor.
 void EnsureBridge();
 
+// How long the text cursor blinks after the last key or button press (or focus change), as the
+// usual desktop setting has it; then it stays on until the next. Tests shorten it.
+inline constexpr int kCursorBlinkTimeout = 10000;
+void SetCursorBlinkTimeout(int ms);
+
 // While one lives, the bridge lets Qt input through untouched.
 class ForwardScope {
 public:
