@@ -47,10 +47,12 @@ void MainLoopPass() {
 }
 
 int32_t MainLoopWait() {
-    const uint32_t wait = TimeToNextDue(WakeTimerPeriod);
-    // Nothing due within the wake period: the wake-up timer ends the wait, and a second timer of
-    // our own at the same period would only double the idle wake-ups.
-    return wait < WakeTimerPeriod ? static_cast<int32_t>(wait) : -1;
+    // Nothing due at all: the wait lasts until the next event, however long, so an idle viewer
+    // sleeps. A thread due beyond the longest timer Qt takes (about 24 days) wakes the loop early
+    // and is asked again.
+    constexpr uint32_t longest = INT32_MAX;
+    const uint32_t wait = TimeToNextDue(longest);
+    return wait < longest ? static_cast<int32_t>(wait) : -1;
 }
 
 int32_t Main(ZafApplication& application) {
@@ -61,8 +63,6 @@ int32_t Main(ZafApplication& application) {
     // The movie window: its constructor opens it and hands it to the window manager.
     new MovieWin;
 
-    const win32::UINT_PTR timer = win32::SetTimer(nullptr, WakeTimerId, WakeTimerPeriod, nullptr);
     application.RunLoop(ZafGetWait);
-    win32::KillTimer(nullptr, timer);
     return 0;
 }

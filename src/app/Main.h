@@ -3,9 +3,7 @@
 // Start-up and the hooks of the main loop.
 //
 // Main runs once, from the program's entry: it records the display's pixels per inch, creates the
-// movie window, starts the wake-up timer (100 ms, no window, no routine: it only ends the loop's
-// wait, so that the loop pass runs at least ten times a second while the user does nothing), runs
-// the kit's loop until the last window is closed, kills the timer and returns 0.
+// movie window, runs the kit's loop until the last window is closed and returns 0.
 //
 // The loop pass hook (MainLoopPass) is the system's one addition inside the kit: at the top of
 // every pass of the event manager's get operation it runs one scheduler pass over the timer
@@ -13,7 +11,8 @@
 //
 // The wait hook (MainLoopWait) tells the event manager how long its wait may last: until the
 // earliest timer thread that is not paused falls due, so that a frame due in 40 ms is shown 40 ms
-// later and not at the wake-up timer's next tick. The wake-up timer stays the longest sleep.
+// later. With nothing due the wait lasts until the next event: no timer wakes an idle viewer (the
+// pass still runs once before each event).
 
 #include <cstdint>
 
@@ -26,13 +25,10 @@ extern int32_t DisplayDpiY;
 // values to -1.
 extern int32_t CursorResetMarker[2];
 
-constexpr uintptr_t WakeTimerId = 12666;
-constexpr uint32_t WakeTimerPeriod = 100;
-
 int32_t Main(ZafApplication& application);
 void InitDisplayInfo();
 void RestoreArrowCursor();
 void MainLoopPass();
 // Milliseconds until the earliest unpaused timer thread falls due (0: one is due now), or -1 when
-// none falls due within the wake period, whose timer then ends the wait.
+// none is due at all: the wait then ends only with an event.
 int32_t MainLoopWait();

@@ -3,6 +3,7 @@
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafEventManager.h"
+#include "platform/kit/ZafPeer.h"
 #include "platform/kit/ZafWindowManager.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Gdi.h"
@@ -107,8 +108,8 @@ TEST_F(MainTest, PassHookRunsBeforeEachEvent) {
 }
 
 // The loop sleeps only until a thread falls due: with the user idle a 10 ms timer thread is
-// stepped about every 10 ms (not at the 100 ms wake-up timer's ticks), never twice in one pass,
-// and Main ends with the last window, having killed its timer.
+// stepped about every 10 ms, never twice in one pass, and Main ends with the last window. Main
+// starts no timer of its own.
 TEST_F(MainTest, IdleLoopStepsATenMsThreadOnTimeAndEndsWithTheLastWindow) {
     ZafApplication application(argc, argv);
     auto* window = new TvWindow(100, 100, "Idle", nullptr);
@@ -129,11 +130,11 @@ TEST_F(MainTest, IdleLoopStepsATenMsThreadOnTimeAndEndsWithTheLastWindow) {
     });
     EXPECT_EQ(Main(application), 0);
     EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
-    EXPECT_EQ(timersDuring, timersBefore + 1);
+    EXPECT_EQ(timersDuring, timersBefore);
     EXPECT_EQ(win32::testing::LiveTimerCount(), timersBefore);
 
     // About 150 steps in 1.5 s. The bounds tell a loop that wakes for the thread from one that
-    // waits for the wake-up timer (about 15) or spins (thousands).
+    // waits for some other wake-up (about 15 for a 100 ms timer) or spins (thousands).
     EXPECT_GE(passesAtStep.size(), 60u);
     EXPECT_LE(passesAtStep.size(), 400u);
     int onePassApart = 0;
@@ -145,10 +146,13 @@ TEST_F(MainTest, IdleLoopStepsATenMsThreadOnTimeAndEndsWithTheLastWindow) {
     EXPECT_GE(onePassApart * 4, static_cast<int>(passesAtStep.size() - 1) * 3);
 }
 
-// With nothing due the loop still wakes only for the wake-up timer: about ten passes a second,
-// and neither a paused thread nor one due far ahead adds any.
-TEST_F(MainTest, IdleLoopWithNothingDueWakesTenTimesASecond) {
+// With nothing due the loop sleeps until the next event: neither a paused thread nor one due far
+// ahead wakes it, and once the text cursor has stopped blinking (here after 100 ms without input)
+// it wakes for nothing else. The two timers of the test itself are its only events once the
+// window is up; a loop with a 100 ms wake-up would pass about 30 times, a blinking cursor 6.
+TEST_F(MainTest, IdleLoopWithNothingDueSleepsUntilTheNextEvent) {
     ZafApplication application(argc, argv);
+    zafpeer::SetCursorBlinkTimeout(100);
     auto* window = new TvWindow(100, 100, "Idle", nullptr);
     window->OpenWindow();
     int steps = 0;
@@ -161,11 +165,9 @@ TEST_F(MainTest, IdleLoopWithNothingDueWakesTenTimesASecond) {
     QTimer::singleShot(3500, [] { CloseAllWindowsThroughTheQueue(); });
     EXPECT_EQ(Main(application), 0);
     const uint64_t passes = ZafEventManager::Instance()->PassCount() - passesAtStart;
+    zafpeer::SetCursorBlinkTimeout(zafpeer::kCursorBlinkTimeout);
     EXPECT_EQ(steps, 0);
-    // About 30 in those 3 s; a spinning loop makes thousands, a second timer of the same period
-    // about 60.
-    EXPECT_GE(passes, 15u);
-    EXPECT_LE(passes, 50u);
+    EXPECT_LE(passes, 4u);
 }
 
 // A thread due in 30 ms is stepped about 30 ms later. The loop runs here with Main's hooks and no
@@ -211,14 +213,15 @@ TEST_F(MainTest, ThreadDueIn30MsIsSteppedAbout30MsLater) {
 }
 
 // The wait asked for, read through the clock seam: the time to the earliest thread that is not
-// paused, capped at the wake period (beyond it the wake-up timer ends the wait: -1).
+// paused, however far ahead; -1 (no limit) when none is due at all.
 TEST_F(MainTest, WaitAskedForIsTheTimeToTheEarliestUnpausedThread) {
     win32::testing::SetClock(5000);
     FunctionThread paused(0, [] {});
     paused.Pause();
+    EXPECT_EQ(MainLoopWait(), -1) << "nothing due at all";
     FunctionThread distant(0, [] {});
     distant.RunAfter(250);
-    EXPECT_EQ(MainLoopWait(), -1) << "nothing due within the wake period";
+    EXPECT_EQ(MainLoopWait(), 250);
     FunctionThread soon(0, [] {});
     soon.RunAfter(30);
     EXPECT_EQ(MainLoopWait(), 30);
@@ -231,9 +234,11 @@ TEST_F(MainTest, WaitAskedForIsTheTimeToTheEarliestUnpausedThread) {
     win32::testing::AdvanceClock(1);
     EXPECT_EQ(MainLoopWait(), 0) << "due now: no sleep at all";
     paused.Pause();
-    EXPECT_EQ(MainLoopWait(), -1) << "the distant thread is 151 ms away";
-    win32::testing::AdvanceClock(60);
-    EXPECT_EQ(MainLoopWait(), 91);
+    EXPECT_EQ(MainLoopWait(), 151) << "the distant thread";
+    distant.RunAfter(3600000);
+    EXPECT_EQ(MainLoopWait(), 3600000) << "an hour ahead: one sleep";
+    distant.Pause();
+    EXPECT_EQ(MainLoopWait(), -1);
     win32::testing::UseRealClock();
 }
 

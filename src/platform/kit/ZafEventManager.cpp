@@ -42,6 +42,9 @@ void ZafEventManager::ProcessNative(bool wait) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
+    // Objects that Qt deletes later go before a sleep: an idle loop may not come back for a long
+    // time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (limit < 0) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return;

@@ -7,7 +7,8 @@
 // the pass hook that the system installs. Then, when the queue is empty, it lets Qt process its
 // pending input (which the peers turn into kit events), waiting for Qt events when the caller
 // asked to wait; then it takes the first queued event, if any. So the hook runs once before each
-// event, and while nothing happens the wait lasts until some Qt event arrives (a timer's, say).
+// event, and while nothing happens the wait lasts until some Qt event arrives: with nothing due,
+// the loop sleeps until the next input, however long.
 //
 // Before it waits, Get asks the wait hook, when one is installed, how long the wait may last at
 // most: the system answers with the time until its next timer thread falls due, so that the

@@ -11,23 +11,47 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleHints>
+#include <QTimer>
 
 namespace {
 
 int forwarding = 0;
 int teardown = 0;
 
+int blinkTimeout = zafpeer::kCursorBlinkTimeout;
+
 // Sits on the Qt application: every input event passes here before its receiver sees it.
+//
+// It also stops the text cursor's blinking once no key or button has been pressed for
+// blinkTimeout ms, and starts it again at the next press or focus change: a blinking cursor is a
+// timer that wakes the program twice a second, however long the user is away.
 class Bridge : public QObject {
 public:
     Bridge() {
-        connect(qApp, &QApplication::focusChanged, this,
-                [](QWidget*, QWidget* now) { FocusMoved(now); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            KeepBlinking();
+            FocusMoved(now);
+        });
+        mBlinkTimer.setSingleShot(true);
+        connect(&mBlinkTimer, &QTimer::timeout, this, [this] { StopBlinking(); });
+        KeepBlinking();
+    }
+
+    void KeepBlinking() {
+        if (mFlashTime >= 0) {
+            QGuiApplication::styleHints()->setCursorFlashTime(mFlashTime);
+            mFlashTime = -1;
+        }
+        mBlinkTimer.start(blinkTimeout);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (forwarding > 0 || !watched->isWidgetType()) {
             return false;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+            KeepBlinking();
         }
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -46,6 +70,15 @@ public:
     }
 
 private:
+    void StopBlinking() {
+        // Flash time 0 is Qt's steady cursor; the text controls follow the change at once.
+        mFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+
+    QTimer mBlinkTimer;
+    int mFlashTime = -1; // Qt's flash time while the blinking is stopped; -1 while it runs
+
     // Focus that Qt moved (a click, Tab) becomes a kit event, so that the kit's current object
     // changes in the loop like everything else. Focus the kit gave itself is already current.
     static void FocusMoved(QWidget* now) {
@@ -103,8 +136,18 @@ void Bind(QWidget* widget, ZafWindowObject* object) {
                         QVariant::fromValue(reinterpret_cast<quintptr>(object)));
 }
 
+namespace {
+// Goes with the Qt application it sits on; a later application gets its own.
+QPointer<Bridge> bridge;
+} // namespace
+
+void SetCursorBlinkTimeout(int ms) {
+    blinkTimeout = ms;
+    if (bridge != nullptr)
+        bridge->KeepBlinking();
+}
+
 void EnsureBridge() {
-    static Bridge* bridge = nullptr;
     if (bridge == nullptr && qApp != nullptr) {
         bridge = new Bridge;
         bridge->setParent(qApp);

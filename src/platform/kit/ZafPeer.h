@@ -43,6 +43,11 @@ void SetAccessRole(QWidget* widget, int role);
 // every kit object's constructor.
 void EnsureBridge();
 
+// How long the text cursor blinks after the last key or button press (or focus change), as the
+// usual desktop setting has it; then it stays on until the next. Tests shorten it.
+inline constexpr int kCursorBlinkTimeout = 10000;
+void SetCursorBlinkTimeout(int ms);
+
 // While one lives, the bridge lets Qt input through untouched.
 class ForwardScope {
 public:

@@ -209,10 +209,11 @@ bool ClipCopy(Rect& dest, Rect& src, std::int64_t srcW, std::int64_t srcH, std::
 constexpr std::uint32_t opaque = 0xFF000000u;
 
 // Each gray byte v becomes the pixel 0xFFvvvvvv. This is the whole cost of a frame beyond its
-// read, so it is written with SSE2 (every x86-64 has it): the compilers we build with do not
-// vectorise the plain loop at -O2, and interleaving the bytes with themselves and with 0xFF takes
-// six shuffles for sixteen pixels, against a widening multiply per four. The plain loop stays for
-// the tail and for other machines.
+// read, so it is written with SSE2 (every x86-64 has it): GCC 12, which builds the program, leaves
+// the plain loop scalar at -O2 (clang 14 vectorises it). Sixteen pixels take eight shuffles, the
+// bytes interleaved with themselves and with 0xFF and then the two pairs with each other, and four
+// 16-byte stores (objdump of the Release object shows the eight punpck and four movups). The plain
+// loop stays for the tail and for other machines.
 void ExpandGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)

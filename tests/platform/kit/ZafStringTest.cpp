@@ -1,11 +1,14 @@
 #include "platform/kit/ZafString.h"
 #include "KitFixture.h"
+#include "platform/kit/ZafPeer.h"
 #include "platform/kit/ZafWindow.h"
 #include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTest>
 
 #include <string>
@@ -168,4 +171,32 @@ TEST_F(ZafStringTest, KeysTypedAfterTheProgramFocusesAFieldReachIt) {
                 << step.what << ", field " << i;
         }
     }
+}
+
+// The text cursor blinks for a while after the last key, button or focus change, then stays on
+// (flash time 0, which stops the field's blink timer) until the next one, which gives Qt's own
+// flash time back.
+TEST_F(ZafStringTest, CursorStopsBlinkingAfterAWhileWithoutInputAndBlinksAgainAtTheNext) {
+    auto* window = new ZafWindow(0, 0, 200, 100);
+    auto* field = new ZafString(0, 0, 100, "ab");
+    window->Add(field);
+    ZafWindowManager::Instance()->Add(window);
+    Deliver();
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flash = hints->cursorFlashTime();
+    ASSERT_GT(flash, 0);
+    zafpeer::SetCursorBlinkTimeout(50);
+    auto waitForSteadyCursor = [&] {
+        for (int i = 0; i < 200 && hints->cursorFlashTime() != 0; ++i)
+            QTest::qWait(10);
+        return hints->cursorFlashTime() == 0;
+    };
+    EXPECT_TRUE(waitForSteadyCursor());
+    QTest::keyClick(field->Peer(), Qt::Key_C);
+    EXPECT_EQ(hints->cursorFlashTime(), flash) << "a key makes it blink again at once";
+    EXPECT_TRUE(waitForSteadyCursor());
+    QTest::mouseClick(field->Peer(), Qt::LeftButton);
+    EXPECT_EQ(hints->cursorFlashTime(), flash) << "a button press too";
+    zafpeer::SetCursorBlinkTimeout(zafpeer::kCursorBlinkTimeout);
+    EXPECT_EQ(hints->cursorFlashTime(), flash);
 }
