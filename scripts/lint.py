@@ -5,19 +5,65 @@
                                      the tree's own sources, plus commands for the fuzz targets
                                      (built by the clang build only), and prints the sources
   lint.py layers                     the layer and build-file checks; prints each fault, exits 1
+  lint.py stale DB_DIR CACHE_DIR       reads sources from standard input (as compdb printed them)
+                                     and prints, for each one that clang-tidy must look at again,
+                                     its cache key and its path on a line of their own each
 """
+import concurrent.futures
+import hashlib
 import json
 import os
 import re
 import shlex
+import shutil
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# Bottom up. A layer may include its own headers and those of the layers below it; io and threads
-# stand side by side (each uses util and the plain platform part, neither the other).
+# Which layer may use which: each layer's own headers, those of the layers it names here, and
+# those of the layers these may use in turn. platform/win32 is two parts: the plain one (files,
+# clock) that io and threads stand on, and the part over Qt ("platform/win32 gui", the headers
+# and sources that src/platform/win32/CMakeLists.txt lists for tv_win32_gui).
+MAY_USE = {
+    "platform/win32": [],
+    "platform/win32 gui": ["platform/win32"],
+    "platform/kit": ["platform/win32 gui"],
+    "util": [],
+    "io": ["util", "platform/win32"],
+    "threads": ["util", "platform/win32"],
+    "ui": ["platform/kit", "threads", "util"],
+    "lists": ["ui", "io"],
+    "app": ["lists", "ui", "io", "threads"],
+}
+# The folders of the layers, as they appear in paths (src/<folder>/...).
 LAYERS = ["platform/win32", "platform/kit", "util", "io", "threads", "ui", "lists", "app"]
-SIDE_BY_SIDE = {("io", "threads"), ("threads", "io")}
+GUI_PART = "platform/win32 gui"
+
+
+def reachable(layer):
+    """The layers whose headers a file of layer may include: itself and all it may use."""
+    seen = {layer}
+    todo = [layer]
+    while todo:
+        for used in MAY_USE[todo.pop()]:
+            if used not in seen:
+                seen.add(used)
+                todo.append(used)
+    return seen
+
+
+def gui_part_files():
+    """The file names (no folder) of the win32 part over Qt, as its build file lists them."""
+    path = os.path.join(ROOT, "src/platform/win32/CMakeLists.txt")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = re.sub(r"#.*", "", f.read())
+    except OSError:
+        return set()
+    m = re.search(r"tv_library\(\s*tv_win32_gui\b([^)]*)\)", text)
+    return set(re.findall(r"[A-Za-z0-9_]+\.(?:cpp|h)", m.group(1))) if m else set()
+
 
 # The folders whose sources the build must name.
 SOURCE_ROOTS = ["src", "tests", "bench", "fuzz", "examples", "tools"]
@@ -43,29 +89,36 @@ def sources():
     return sorted(out)
 
 
-def layer_of(path):
+def layer_of(path, gui=None):
     """The layer a file belongs to: src/<layer>/..., or tests|bench|fuzz/<layer>/... (a folder's
-    tests, benchmarks and fuzz targets stand on their layer). None for files of no layer."""
+    tests, benchmarks and fuzz targets stand on their layer, the whole of platform/win32 for its
+    tests). None for files of no layer."""
     parts = path.split("/")
     if parts[0] in ("src", "tests", "bench", "fuzz"):
         rest = "/".join(parts[1:])
         for layer in LAYERS:
             if rest.startswith(layer + "/"):
+                if layer == "platform/win32" and (parts[0] != "src" or
+                                                  parts[-1] in (gui or set())):
+                    return GUI_PART
                 return layer
     if parts[0] == "examples":
         return "ui"  # the gallery is a program of the framework: ui and below, no viewer
     return None
 
 
-def may_include(layer, target):
-    if (layer, target) in SIDE_BY_SIDE:
-        return False
-    return LAYERS.index(target) <= LAYERS.index(layer)
+def layer_of_include(name, gui):
+    """The layer of the header an include names ("platform/win32/Gdi.h"), or None."""
+    layer = next((l for l in LAYERS if name.startswith(l + "/")), None)
+    if layer == "platform/win32" and os.path.basename(name) in gui:
+        return GUI_PART
+    return layer
 
 
 def check_includes(files, faults):
+    gui = gui_part_files()
     for path in files:
-        layer = layer_of(path)
+        layer = layer_of(path, gui)
         with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
             text = f.read()
         in_src_above_platform = path.startswith("src/") and not path.startswith("src/platform/")
@@ -78,14 +131,14 @@ def check_includes(files, faults):
                     faults.append(f"{where}: includes <{name}>; only src/platform may use Qt or "
                                   "POSIX headers")
                 continue
-            target = next((l for l in LAYERS if name.startswith(l + "/")), None)
+            target = layer_of_include(name, gui)
             if target is None:
                 continue  # a header beside the file, or a test's own support header
             if path.startswith("tools/"):
                 faults.append(f"{where}: includes \"{name}\"; the tools stand apart from src/")
-            elif layer is not None and not may_include(layer, target):
-                faults.append(f"{where}: {layer} includes \"{name}\" of {target}, which is not "
-                              "below it")
+            elif layer is not None and target not in reachable(layer):
+                faults.append(f"{where}: {layer} includes \"{name}\" of {target}, which it may "
+                              "not use")
 
 
 CMAKE_FILE = re.compile(r'[A-Za-z0-9_./${}-]+\.(?:cpp|h)\b')
@@ -156,6 +209,8 @@ def compdb(build, out):
         if not path.startswith("fuzz/") or not path.endswith(".cpp") or path in mine:
             continue
         layer = layer_of(path)
+        if layer == GUI_PART:
+            layer = "platform/win32"
         # A test of the same layer has every include path a target of the layer may need (Qt too).
         model = next((e for p, e in sorted(mine.items()) if p.startswith(f"tests/{layer}/")),
                      next((e for p, e in sorted(mine.items()) if p.startswith(f"src/{layer}/")),
@@ -183,7 +238,146 @@ def compdb(build, out):
     return 0
 
 
+# --- The result cache of the clang-tidy step.
+#
+# A file's findings are decided by the tool, its configuration, the file's compile arguments and
+# the text of every file the compiler reads for it (comments included: NOLINT lives in them). The
+# key is a hash of all of these; a file that clang-tidy passed is recorded under its key, and is not
+# linted again while the key stays the same. Files whose key cannot be had are always linted.
+
+# Raise to drop every recorded result (a change to what lint.sh passes to clang-tidy, say).
+CACHE_SCHEME = "1"
+
+
+def tool_identity(tidy):
+    """The tool's version text and the place and size of the binary it runs."""
+    version = subprocess.run([tidy, "--version"], capture_output=True, text=True, check=False)
+    real = os.path.realpath(shutil.which(tidy) or tidy)
+    try:
+        size = os.path.getsize(real)
+    except OSError:
+        size = -1
+    return f"{version.stdout}\n{real} {size}"
+
+
+def config_files(path):
+    """The .clang-tidy files clang-tidy may read for path: in its folder and every one above."""
+    out = []
+    folder = os.path.dirname(path)
+    while True:
+        candidate = os.path.join(folder, ".clang-tidy")
+        if os.path.isfile(candidate):
+            out.append(candidate)
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            return out
+        folder = parent
+
+
+def preprocess_arguments(entry, clang):
+    """The entry's compile command turned into one that lists the files the compiler reads."""
+    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    out = [clang]
+    skip = False
+    for a in args[1:]:
+        if skip:
+            skip = False
+        elif a in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+        elif a in ("-c", "-MD", "-MMD") or a.startswith(("-o", "-MF")):
+            continue
+        else:
+            out.append(a)
+    return out + ["-Wno-unknown-warning-option", "-M", "-MT", "lint"]
+
+
+def dependencies(entry, clang):
+    """Every file the compiler reads for the entry (the source first), or None."""
+    try:
+        run = subprocess.run(preprocess_arguments(entry, clang), cwd=entry["directory"],
+                             capture_output=True, text=True, check=False)
+    except OSError:
+        return None
+    if run.returncode != 0:
+        return None
+    text = run.stdout.replace("\\\n", " ")
+    text = text.split(":", 1)[1] if ":" in text else ""
+    names = [n.replace("\\ ", " ") for n in re.split(r"(?<!\\)\s+", text) if n]
+    return [os.path.normpath(os.path.join(entry["directory"], n)) for n in names]
+
+
+class ContentHashes:
+    """The hash of each file's bytes, read once per run whatever the number of sources."""
+
+    def __init__(self):
+        self.known = {}
+
+    def of(self, path):
+        digest = self.known.get(path)
+        if digest is None:
+            h = hashlib.sha256()
+            with open(path, "rb") as f:
+                for block in iter(lambda: f.read(1 << 20), b""):
+                    h.update(block)
+            digest = h.hexdigest()
+            self.known[path] = digest
+        return digest
+
+
+def cache_key(entry, tool, extra, clang, contents):
+    deps = dependencies(entry, clang)
+    if not deps:
+        return None
+    h = hashlib.sha256()
+    h.update(f"scheme {CACHE_SCHEME}\ntool {tool}\nextra {extra}\n".encode())
+    h.update(json.dumps({k: entry[k] for k in sorted(entry)}, sort_keys=True).encode())
+    try:
+        for config in config_files(entry["file"]):
+            h.update(f"\nconfig {config} {contents.of(config)}".encode())
+        for dep in deps:
+            h.update(f"\ndep {dep} {contents.of(dep)}".encode())
+    except OSError:
+        return None
+    return h.hexdigest()
+
+
+def cache_entry(cache, key):
+    return os.path.join(cache, key[:2], key[2:])
+
+
+def stale(db, cache):
+    """Prints key and path of each source on standard input that has no clean result recorded."""
+    tidy = os.environ.get("TIDY", "clang-tidy-14")
+    clang = os.environ.get("TV_LINT_CLANG", "clang++-14")
+    extra = os.environ.get("TIDY_EXTRA", "")
+    jobs = int(os.environ.get("JOBS", "1") or 1)
+    with open(os.path.join(db, "compile_commands.json"), encoding="utf-8") as f:
+        entries = {e["file"]: e for e in json.load(f)}
+    files = [line.rstrip("\n") for line in sys.stdin if line.strip()]
+    tool = tool_identity(tidy)
+    contents = ContentHashes()
+
+    def key_of(path):
+        entry = entries.get(path)
+        return cache_key(entry, tool, extra, clang, contents) if entry is not None else None
+
+    hits = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        for path, key in zip(files, pool.map(key_of, files)):
+            if key is not None and os.path.exists(cache_entry(cache, key)):
+                hits += 1
+                os.utime(cache_entry(cache, key))  # in use: kept by the pruning
+                continue
+            print(key or "-")
+            print(path)
+    print(f"clang-tidy: {hits} of {len(files)} sources unchanged since a clean run "
+          f"(results in {cache})", file=sys.stderr)
+    return 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "stale":
+        sys.exit(stale(os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])))
     if len(sys.argv) == 4 and sys.argv[1] == "compdb":
         sys.exit(compdb(os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])))
     if len(sys.argv) == 2 and sys.argv[1] == "layers":
