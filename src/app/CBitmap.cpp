@@ -355,7 +355,7 @@ PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
     const SampleRange frame = FindSampleRange(samples, count);
     if (frame.high > static_cast<uint32_t>(maxValue))
         return PgmFailure::AboveMaximum;
-    const SampleRange range = ContrastRange(mContrast, maxValue, frame, &mHeld);
+    const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
     uint8_t* grays = mPixels.PrepareForWrite(count);
     ScaleSamples(samples, count, range, grays);
     return PgmFailure::None;
@@ -372,8 +372,8 @@ int32_t CBitmap::SampleAt(int32_t x, int32_t y) const {
 }
 
 void CBitmap::SetContrast(ContrastMode mode) {
-    mContrast = mode;
-    mHeld = {};
+    mContrast->mode = mode;
+    mContrast->held = {};
 }
 
 bool CBitmap::Remap() {

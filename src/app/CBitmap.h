@@ -111,9 +111,12 @@ public:
 
     // The contrast of the frames read from now on; it also forgets the range StretchHeld keeps.
     void SetContrast(ContrastMode mode);
-    ContrastMode Contrast() const { return mContrast; }
+    ContrastMode Contrast() const { return mContrast->mode; }
     // The next deep frame's range is the one StretchHeld keeps (a play starts).
-    void ForgetHeldRange() { mHeld = {}; }
+    void ForgetHeldRange() { mContrast->held = {}; }
+    // Takes the contrast from choice, which the caller keeps alive and may share between images;
+    // null goes back to the image's own.
+    void ShareContrast(ContrastChoice* choice) { mContrast = choice != nullptr ? choice : &mOwn; }
     // Makes the pixels again from the samples under the contrast now chosen, releasing the display
     // bitmap; false (nothing changed) when the image has no two-byte samples.
     bool Remap();
@@ -138,6 +141,6 @@ private:
     int32_t mMaxValue = 0;
     win32::HBITMAP mBitmap = nullptr;
     PgmFailure mFailure = PgmFailure::None;
-    ContrastMode mContrast = ContrastMode::ScaleByMaximum;
-    SampleRange mHeld;
+    ContrastChoice mOwn;
+    ContrastChoice* mContrast = &mOwn;
 };

@@ -1,9 +1,17 @@
 #include "app/MovieWin.h"
 
 #include "app/ImageCursor.h"
+#include "app/PixelReadout.h"
 #include "app/ShowWarning.h"
 #include "io/FileSpec.h"
 #include "ui/BitmapPane.h"
+
+namespace {
+
+// Pixels of the picture before that stay allocated for the next read (a 1920 x 1080 frame is 2^21).
+constexpr uint32_t spareRoom = uint32_t{1} << 22;
+
+} // namespace
 
 MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     AddLabel(5, 0, 100, "Series Name:", 0, 0, 0);
@@ -18,7 +26,11 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     mPane = new BitmapPane(0, 80, nullptr);
     Add(mPane);
     SetFieldText(idDelay, "100");
+    for (CBitmap& image : mImages)
+        image.ShareContrast(&mContrast);
+    BindKey('T', ZafModCtrl, cmdContrast);
     OpenWindow();
+    mPane->SetMouseTracking(true);
 }
 
 MovieWin::~MovieWin() {
@@ -32,33 +44,58 @@ bool MovieWin::ShowFile(CUtilStr& name) {
     name.Append(".PGM");
     FileSpec spec;
     spec.Set(name.GetCStr());
-    return mImage.ReadPGM(&spec) && ShowImage();
+    mLastRead = &Reader();
+    return mLastRead->ReadPGM(&spec) && ShowImage(*mLastRead);
 }
 
 bool MovieWin::ShowNextImage(ImageCursor& images) {
-    return images.ReadNext(mImage) && ShowImage();
+    mLastRead = &Reader();
+    return images.ReadNext(*mLastRead) && ShowImage(*mLastRead);
 }
 
-bool MovieWin::ShowImage() {
+bool MovieWin::ShowImage(CBitmap& image) {
     // A frame of the size on screen is written into the bitmap on screen: no bitmap is made,
     // filled and deleted per frame, and the pane never holds a deleted one.
-    if (mShown != nullptr && mImage.DrawInto(mShown)) {
+    CBitmap* previous = mOnScreen;
+    if (mShown != nullptr && image.DrawInto(mShown)) {
         mPane->SetBitmap(mShown);
-        return true;
+    } else {
+        win32::HBITMAP fresh = image.GetBitmap();
+        if (fresh == nullptr) {
+            // No bitmap could be made (no memory for it): a failed Show, with the picture on screen
+            // kept and the pixels that cannot be shown given back.
+            image.Empty();
+            return false;
+        }
+        image.DetachBitmap();
+        mPane->SetBitmap(fresh);
+        if (mShown != nullptr)
+            win32::DeleteObject(mShown);
+        mShown = fresh;
     }
-    win32::HBITMAP fresh = mImage.GetBitmap();
-    if (fresh == nullptr) {
-        // No bitmap could be made (no memory for it): a failed Show, with the picture on screen
-        // kept and the pixels that cannot be shown given back.
-        mImage.Empty();
-        return false;
-    }
-    mImage.DetachBitmap();
-    mPane->SetBitmap(fresh);
-    if (mShown != nullptr)
-        win32::DeleteObject(mShown);
-    mShown = fresh;
+    mOnScreen = &image;
+    // The picture before is kept as the next read's room when it is a frame's size; a large one
+    // gives its memory back, so that a large picture on screen costs what it did with one image.
+    if (previous->PixelCount() > spareRoom)
+        previous->Empty();
     return true;
+}
+
+void MovieWin::ChangeContrast() {
+    // The two images share the choice: setting it through one sets it for both.
+    mImages[0].SetContrast(NextContrast(mContrast.mode));
+    CUtilStr text(ContrastText(mContrast.mode));
+    SetStatus(text);
+    // The picture on screen again under the new contrast, into the bitmap on screen.
+    if (mOnScreen->Remap() && mShown != nullptr && mOnScreen->DrawInto(mShown))
+        mPane->SetBitmap(mShown);
+}
+
+ZafEventType MovieWin::Event(const ZafEventStruct& event) {
+    if (event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
+        (event.mouseFlags & ZafMouseMove) != 0)
+        SetStatus(ReadoutText(*mOnScreen, event.position.x, event.position.y, 1.0));
+    return TvWindow::Event(event);
 }
 
 void MovieWin::SetStatus(const CUtilStr& text) {
@@ -72,7 +109,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
     static CUtilStr text;
     switch (code) {
     case cmdShow:
-        mImage.ForgetHeldRange();
+        mContrast.held = {};
         text.Wipe();
         GetFieldText(idFile, text);
         if (!ShowFile(text))
@@ -81,11 +118,14 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
     case cmdPlay:
         text.Wipe();
         GetFieldText(idSeries, text);
-        mImage.ForgetHeldRange();
+        mContrast.held = {};
         mPlayer.Start(this, text, GetFieldValue(idDelay));
         return true;
     case cmdStop:
         mPlayer.Pause();
+        return true;
+    case cmdContrast:
+        ChangeContrast();
         return true;
     default:
         return TvWindow::HandleMessage(code, data);

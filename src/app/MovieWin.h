@@ -16,7 +16,10 @@ class ImageCursor;
 // Tolvane): a series name, a delay in milliseconds and a file name, the buttons "Play", "Stop" and
 // "Show", and below them a pane with the picture last read.
 //
-// "Show" reads the file field's text + ".PGM" and shows it, or warns "Error opening PGM". "Play"
+// "Show" reads the file field's text + ".PGM" and shows it, or warns "Error opening PGM". Ctrl+T
+// changes the contrast of deep pictures (ContrastMode), and says it in the status line; the picture
+// on screen is shown again with it. The pointer over the picture puts its column, row and raw
+// sample in the status line. "Play"
 // plays the series from frame 1 with the delay field's value (letters give 0, a fraction is
 // rounded); "Stop" pauses it. The constructor opens the window; the window manager owns it from
 // then on and destroys it when it is closed, which finishes the player first.
@@ -34,6 +37,8 @@ public:
     static constexpr int32_t cmdPlay = FourCC("Play");
     static constexpr int32_t cmdStop = FourCC("Stop");
     static constexpr int32_t cmdShow = FourCC("Show");
+    // The contrast of deep pictures, bound to Ctrl+T (which no field takes): the next mode.
+    static constexpr int32_t cmdContrast = FourCC("Cntr");
 
     MovieWin();
     ~MovieWin() override;
@@ -44,20 +49,33 @@ public:
     // Reads the next image of images and shows it; true on success.
     bool ShowNextImage(ImageCursor& images);
     bool HandleMessage(int32_t code, void* data) override;
+    // The pointer over the picture puts the sample under it in the status line.
+    ZafEventType Event(const ZafEventStruct& event) override;
 
     // The status line: what is on screen, what plays, why a play ended or could not start.
     void SetStatus(const CUtilStr& text);
     const CUtilStr& StatusText() const { return mStatus; }
 
     BitmapPane* Pane() const { return mPane; }
-    const CBitmap& Image() const { return mImage; }
+    // The image of the last read, which failed or is the picture on screen.
+    const CBitmap& Image() const { return *mLastRead; }
+    // The image of the picture on screen (empty before the first).
+    const CBitmap& ShownImage() const { return *mOnScreen; }
+    ContrastMode Contrast() const { return mContrast.mode; }
     const PlayThread& Player() const { return mPlayer; }
 
 private:
-    // Shows the image just read; false (the picture on screen kept) when no bitmap can be made.
-    bool ShowImage();
+    // Shows image, just read; false (the picture on screen kept) when no bitmap can be made.
+    bool ShowImage(CBitmap& image);
+    // The image a read goes into: never the one on screen, whose samples the readout still needs
+    // when the read fails (as the last of every play does).
+    CBitmap& Reader() { return mOnScreen == &mImages[0] ? mImages[1] : mImages[0]; }
+    void ChangeContrast();
 
-    CBitmap mImage;
+    ContrastChoice mContrast;
+    CBitmap mImages[2];
+    CBitmap* mOnScreen = &mImages[1];
+    CBitmap* mLastRead = &mImages[0];
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;
     win32::HBITMAP mShown = nullptr;
