@@ -1,6 +1,6 @@
 #include "app/CBitmap.h"
 
-#include "io/CTvIFile.h"
+#include "app/PgmFile.h"
 #include "io/FileSpec.h"
 
 #include <cassert>
@@ -197,7 +197,7 @@ bool CBitmap::ReadPGM(FileSpec* spec, int32_t start, int32_t* next) {
 }
 
 bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
-    CTvIFile file(pgmFillSize);
+    PgmFile file(pgmFillSize);
     CUtilStr word;
     ReleaseBitmap();
     mFailure = PgmFailure::None;
@@ -229,6 +229,9 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
         return Fail(PgmFailure::NoMaximum);
     if (maxValue > 0xFFFF)
         return Fail(PgmFailure::TooDeep);
+    // A binary raster is read at its position, which a header longer than 2 GiB has left behind.
+    if (binary && file.PastPositions())
+        return Fail(PgmFailure::TooLarge);
     const auto pixelCount = static_cast<uint32_t>(count);
     const uint32_t sampleBytes = maxValue > 0xFF ? 2 : 1;
     if (sampleBytes == 1)
@@ -243,8 +246,9 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     mHeight = height;
     mPixelCount = pixelCount;
     mMaxValue = maxValue;
+    // Past the stream's positions no next image can be found again: there is none to read.
     if (next != nullptr)
-        *next = file.Tell();
+        *next = file.PastPositions() ? -1 : file.Tell();
     return true;
 }
 
@@ -302,7 +306,7 @@ PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_
 
 } // namespace
 
-PgmFailure CBitmap::ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBytes) {
+PgmFailure CBitmap::ReadBinary(PgmFile& file, uint32_t count, uint32_t sampleBytes) {
     PixelBlock& raster = sampleBytes == 1 ? mPixels : mSamples;
     const uint64_t bytes = uint64_t{count} * sampleBytes;
     if (bytes > UINT32_MAX)
@@ -322,7 +326,7 @@ PgmFailure CBitmap::ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBy
     return PgmFailure::None;
 }
 
-PgmFailure CBitmap::ReadPlain(CTvIFile& file, uint32_t count, int32_t maxValue) {
+PgmFailure CBitmap::ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue) {
     const bool wide = maxValue > 0xFF;
     PixelBlock& raster = wide ? mSamples : mPixels;
     const uint32_t rasterBytes = wide ? 2 * count : count;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class CTvIFile;
+class PgmFile;
 class FileSpec;
 
 // Why the last ReadPGM failed, in the words a user reads (PgmFailureText); None after a read that
@@ -81,7 +81,7 @@ public:
     // Releases the display bitmap, then reads the file's first image; true when it was read.
     bool ReadPGM(FileSpec* spec);
     // The same for the image whose header begins at byte start; on success *next (when not null)
-    // is where the image after it would begin.
+    // is where the image after it would begin, or -1 past the 2 GiB a position can name.
     bool ReadPGM(FileSpec* spec, int32_t start, int32_t* next);
     // The display bitmap, made from the pixels when none is cached; null when no bitmap can be made
     // (no display, no memory for it). Valid until the next ReadPGM, ReleaseBitmap or DetachBitmap.
@@ -125,8 +125,8 @@ private:
     // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
     bool Load(FileSpec* spec, int32_t start, int32_t* next);
     // The raster after the header; None when it was read whole.
-    PgmFailure ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBytes);
-    PgmFailure ReadPlain(CTvIFile& file, uint32_t count, int32_t maxValue);
+    PgmFailure ReadBinary(PgmFile& file, uint32_t count, uint32_t sampleBytes);
+    PgmFailure ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue);
     // The pixels from mSamples under the contrast; AboveMaximum when a sample exceeds it.
     PgmFailure MapSamples(uint32_t count, int32_t maxValue);
     void Clear();

@@ -399,6 +399,32 @@ TEST(CBitmap, BytesAfterTheRasterNeverMatterEvenPastTheStreamPositions) {
     EXPECT_FALSE(Read(seasoned, shortOne));
 }
 
+TEST(CBitmap, PlainFileIsReadOnPastTheStreamPositions) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "2 GB read a byte at a time: minutes under the sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "2 GB read a byte at a time: minutes under the sanitizer";
+#endif
+#endif
+    // A comment of 2.1 GB (a hole: zero bytes, no disk) between two samples: a plain file is read
+    // front to back, so the stream's 32-bit positions do not end it.
+    PgmFolder folder;
+    const std::string path =
+        WriteSparse(folder, "long.pgm", "P2\n2 1\n255\n5 #", off_t{INT32_MAX} + 100);
+    {
+        std::ofstream tail(path, std::ios::binary | std::ios::app);
+        tail << "\n7\n";
+    }
+    CBitmap image;
+    int32_t next = 0;
+    FileSpec spec;
+    spec.Set(path.c_str());
+    ASSERT_TRUE(image.ReadPGM(&spec, 0, &next));
+    EXPECT_EQ(PixelsOf(image), Bytes({5, 7}));
+    EXPECT_EQ(next, -1); // no image after it can be found again
+}
+
 TEST(CBitmap, PixelsThatCannotBeAllocatedFailTheReadWithoutAborting) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "an address-space limit means nothing beside the sanitizer's shadow memory";
