@@ -18,10 +18,14 @@ constexpr uint16_t pgmFillSize = 5500;
 // wherever that fits (the last run of digits before the last point, the fraction rounded half up,
 // negative after a leading minus), so that every header read before reads the same; but a run that
 // GetValue would wrap fails here, since a header whose width 4294967297 passed for 1 would be a
-// different picture from the one in the file.
-bool ParseHeaderNumber(const CUtilStr& word, int32_t* value) {
+// different picture from the one in the file. *decimal says whether the word is nothing but
+// decimal digits, which the forms added later (plain, two bytes a sample) insist on.
+bool ParseHeaderNumber(const CUtilStr& word, int32_t* value, bool* decimal) {
     const char* p = word.GetCStr();
     const uint32_t length = word.Length();
+    *decimal = length > 0;
+    for (uint32_t i = 0; i < length; ++i)
+        *decimal = *decimal && p[i] >= '0' && p[i] <= '9';
     uint32_t point = length;
     for (uint32_t i = 0; i < length; ++i)
         if (p[i] == '.')
@@ -60,7 +64,8 @@ bool ParseHeaderNumber(const CUtilStr& word, int32_t* value) {
 // Reads the next header number into *value, passing over comment words ("#" first) and the rest
 // of their lines. False when the stream failed on the way, or the number does not fit (and then
 // *failure says so).
-bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, PgmFailure* failure) {
+bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, bool* decimal,
+                      PgmFailure* failure) {
     bool endedLine = file.GetToken(&word);
     while (file.NoErr() && word.Length() > 0 && word.GetChar(1) == '#') {
         if (!endedLine)
@@ -69,7 +74,7 @@ bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, PgmFailure
     }
     if (!file.NoErr())
         return false;
-    if (!ParseHeaderNumber(word, value)) {
+    if (!ParseHeaderNumber(word, value, decimal)) {
         *failure = PgmFailure::BadHeader;
         return false;
     }
@@ -213,13 +218,17 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     int32_t width = 0;
     int32_t height = 0;
     int32_t maxValue = 0;
+    bool decimal[3] = {};
     PgmFailure failure = PgmFailure::None;
-    if (!ReadHeaderNumber(file, word, &width, &failure) ||
-        !ReadHeaderNumber(file, word, &height, &failure) ||
-        !ReadHeaderNumber(file, word, &maxValue, &failure)) {
+    if (!ReadHeaderNumber(file, word, &width, &decimal[0], &failure) ||
+        !ReadHeaderNumber(file, word, &height, &decimal[1], &failure) ||
+        !ReadHeaderNumber(file, word, &maxValue, &decimal[2], &failure)) {
         return Fail(failure != PgmFailure::None ? failure
                                                 : StreamFailure(file, PgmFailure::ShortHeader));
     }
+    // An 8-bit binary header reads as it always has; the other forms take decimal words only.
+    if ((!binary || maxValue > 0xFF) && !(decimal[0] && decimal[1] && decimal[2]))
+        return Fail(PgmFailure::BadHeader);
     // Every check that bounds the pixel count comes before the block is sized, so that a short
     // file claiming a huge image fails without taking its memory.
     const int64_t count = int64_t{width} * height;
@@ -272,7 +281,8 @@ bool IsDelimiter(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The next plain sample: a word of decimal digits, after any run of delimiters and comment lines.
+// The next plain sample: a run of decimal digits, after any run of delimiters and comment lines,
+// ended by a delimiter or a comment.
 // The end of the file right after the word's last digit ends the word (last says whether that is
 // allowed: only after the raster's last sample).
 PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_t* sample) {
@@ -292,12 +302,15 @@ PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_
         if (value > maxValue)
             return PgmFailure::AboveMaximum;
         c = file.GetByte();
+        // A number sign ends the sample and starts a comment, as netpbm reads a plain raster.
+        if (file.NoErr() && c == '#')
+            file.SkipLine();
         if (!file.NoErr()) {
             if (!last || file.GetErr() != kErrEndOfFile)
                 return StreamFailure(file, PgmFailure::Short);
             break;
         }
-        if (IsDelimiter(c))
+        if (c == '#' || IsDelimiter(c))
             break;
     }
     *sample = value;

@@ -38,13 +38,15 @@ const char* PgmFailureText(PgmFailure failure);
 //
 // ReadPGM either loads the whole image or leaves it empty (no pixels, all sizes 0); it never keeps
 // the previous picture on failure. The header is the magic word, the width, the height and the
-// maximum, each number a decimal word that may follow "#" comment lines. A read fails for anything
-// but a complete header and a full raster: another magic word, a header number that does not fit
-// in a signed 32-bit number, a negative width or height, a side above maxSide or more than
-// maxPixels pixels, a raster beyond the end of the file (all found before any pixel memory is
-// taken), a maximum outside 1..65535, a raster that ends early, a sample above the maximum in a
-// file of two bytes a sample or in a plain one, a plain word that is not a decimal number, or
-// pixels that cannot be allocated. Bytes after the raster never matter.
+// maximum, each number a decimal word that may follow "#" comment lines (in an 8-bit binary file
+// the words are read as CUtilStr::GetValue reads them, as they always were). A read fails for
+// anything but a complete header and a full raster: another magic word, a header number that does
+// not fit in a signed 32-bit number, a plain or deep header word that is not a decimal number, a
+// negative width or height, a side above maxSide or more than maxPixels pixels, a raster beyond the
+// end of the file (all found before any pixel memory is taken), a maximum outside 1..65535, a
+// raster that ends early, a sample above the maximum in a file of two bytes a sample or in a plain
+// one, a plain word that is not a decimal number, or pixels that cannot be allocated. Bytes after
+// the raster never matter.
 //
 // A binary file with a maximum up to 255 has one byte a sample, exactly one delimiter byte after
 // the maximum, and its bytes are the intensities as they stand, 0 black, 255 white: the maximum is
