@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "PGM Movie developers <pgmmovie@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and player for series of grayscale PGM images")
 # CPack puts the summary above this as the synopsis line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "PGM Movie shows 8-bit grayscale images stored as binary PGM files (P5) and
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "PGM Movie shows grayscale images stored as PGM files (binary P5 or plain P2,
+8 or 16 bits a sample) and
 plays numbered series of them (walk1.PGM, walk2.PGM, ...) as an animation,
 with a delay between frames given in milliseconds. Files are named in its
 window and read from the folder it was started in.

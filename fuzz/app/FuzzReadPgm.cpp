@@ -45,15 +45,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(gPath.c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
-    FileSpec spec;
-    spec.Set(gPath.c_str());
-    CBitmap image;
-    const std::size_t liveBefore = win32::LiveBitmapCount();
-    if (image.ReadPGM(&spec)) {
+namespace {
+
+// One read's outcome: a consistent image whose bitmap shows its pixels, or an empty one.
+void CheckRead(CBitmap& image, bool read, size_t size) {
+    if (read) {
         const bool deep = image.MaxValue() > 255;
         if (image.Width() < 0 || image.Height() < 0 || image.MaxValue() < 1 ||
             image.MaxValue() > 65535 ||
@@ -72,8 +68,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                                uint8_t(image.Pixels().GetChar(1))))
             std::abort();
     } else if (image.Width() != 0 || image.Height() != 0 || image.PixelCount() != 0 ||
-               image.MaxValue() != 0 || image.Pixels().Length() != 0) {
+               image.MaxValue() != 0 || image.Pixels().Length() != 0 ||
+               image.Samples().Length() != 0) {
         std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(gPath.c_str(), "wb");
+    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+        std::abort();
+    FileSpec spec;
+    spec.Set(gPath.c_str());
+    CBitmap image;
+    const std::size_t liveBefore = win32::LiveBitmapCount();
+    // The images one after the other, as a play of one file reads them; each one starts after
+    // the one before it, so the images are at most as many as the bytes.
+    int32_t at = 0;
+    for (int k = 0; k < 8; ++k) {
+        int32_t next = -1;
+        const bool read = image.ReadPGM(&spec, at, &next);
+        CheckRead(image, read, size);
+        if (!read)
+            break;
+        if (next <= at || uint64_t(next) > size)
+            std::abort();
+        at = next;
     }
     image.ReleaseBitmap();
     if (win32::LiveBitmapCount() != liveBefore)

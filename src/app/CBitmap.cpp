@@ -1,6 +1,6 @@
 #include "app/CBitmap.h"
 
-#include "io/CTvIFile.h"
+#include "app/PgmFile.h"
 #include "io/FileSpec.h"
 
 #include <cassert>
@@ -19,10 +19,14 @@ constexpr uint16_t pgmFillSize = 5500;
 // wherever that fits (the last run of digits before the last point, the fraction rounded half up,
 // negative after a leading minus), so that every header read before reads the same; but a run that
 // GetValue would wrap fails here, since a header whose width 4294967297 passed for 1 would be a
-// different picture from the one in the file.
-bool ParseHeaderNumber(const CUtilStr& word, int32_t* value) {
+// different picture from the one in the file. *decimal says whether the word is nothing but
+// decimal digits, which the forms added later (plain, two bytes a sample) insist on.
+bool ParseHeaderNumber(const CUtilStr& word, int32_t* value, bool* decimal) {
     const char* p = word.GetCStr();
     const uint32_t length = word.Length();
+    *decimal = length > 0;
+    for (uint32_t i = 0; i < length; ++i)
+        *decimal = *decimal && p[i] >= '0' && p[i] <= '9';
     uint32_t point = length;
     for (uint32_t i = 0; i < length; ++i)
         if (p[i] == '.')
@@ -61,7 +65,8 @@ bool ParseHeaderNumber(const CUtilStr& word, int32_t* value) {
 // Reads the next header number into *value, passing over comment words ("#" first) and the rest
 // of their lines. False when the stream failed on the way, or the number does not fit (and then
 // *failure says so).
-bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, PgmFailure* failure) {
+bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, bool* decimal,
+                      PgmFailure* failure) {
     bool endedLine = file.GetToken(&word);
     while (file.NoErr() && word.Length() > 0 && word.GetChar(1) == '#') {
         if (!endedLine)
@@ -70,7 +75,7 @@ bool ReadHeaderNumber(CTvIFile& file, CUtilStr& word, int32_t* value, PgmFailure
     }
     if (!file.NoErr())
         return false;
-    if (!ParseHeaderNumber(word, value)) {
+    if (!ParseHeaderNumber(word, value, decimal)) {
         *failure = PgmFailure::BadHeader;
         return false;
     }
@@ -199,7 +204,7 @@ bool CBitmap::ReadPGM(FileSpec* spec, int32_t start, int32_t* next) {
 }
 
 bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
-    CTvIFile file(pgmFillSize);
+    PgmFile file(pgmFillSize);
     CUtilStr word;
     ReleaseBitmap();
     mFailure = PgmFailure::None;
@@ -215,13 +220,17 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     int32_t width = 0;
     int32_t height = 0;
     int32_t maxValue = 0;
+    bool decimal[3] = {};
     PgmFailure failure = PgmFailure::None;
-    if (!ReadHeaderNumber(file, word, &width, &failure) ||
-        !ReadHeaderNumber(file, word, &height, &failure) ||
-        !ReadHeaderNumber(file, word, &maxValue, &failure)) {
+    if (!ReadHeaderNumber(file, word, &width, &decimal[0], &failure) ||
+        !ReadHeaderNumber(file, word, &height, &decimal[1], &failure) ||
+        !ReadHeaderNumber(file, word, &maxValue, &decimal[2], &failure)) {
         return Fail(failure != PgmFailure::None ? failure
                                                 : StreamFailure(file, PgmFailure::ShortHeader));
     }
+    // An 8-bit binary header reads as it always has; the other forms take decimal words only.
+    if ((!binary || maxValue > 0xFF) && !(decimal[0] && decimal[1] && decimal[2]))
+        return Fail(PgmFailure::BadHeader);
     // Every check that bounds the pixel count comes before the block is sized, so that a short
     // file claiming a huge image fails without taking its memory.
     const int64_t count = int64_t{width} * height;
@@ -231,6 +240,9 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
         return Fail(PgmFailure::NoMaximum);
     if (maxValue > 0xFFFF)
         return Fail(PgmFailure::TooDeep);
+    // A binary raster is read at its position, which a header longer than 2 GiB has left behind.
+    if (binary && file.PastPositions())
+        return Fail(PgmFailure::TooLarge);
     const auto pixelCount = static_cast<uint32_t>(count);
     const uint32_t sampleBytes = maxValue > 0xFF ? 2 : 1;
     if (sampleBytes == 1)
@@ -245,8 +257,9 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     mHeight = height;
     mPixelCount = pixelCount;
     mMaxValue = maxValue;
+    // Past the stream's positions no next image can be found again: there is none to read.
     if (next != nullptr)
-        *next = file.Tell();
+        *next = file.PastPositions() ? -1 : file.Tell();
     return true;
 }
 
@@ -270,7 +283,8 @@ bool IsDelimiter(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The next plain sample: a word of decimal digits, after any run of delimiters and comment lines.
+// The next plain sample: a run of decimal digits, after any run of delimiters and comment lines,
+// ended by a delimiter or a comment.
 // The end of the file right after the word's last digit ends the word (last says whether that is
 // allowed: only after the raster's last sample).
 PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_t* sample) {
@@ -290,12 +304,15 @@ PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_
         if (value > maxValue)
             return PgmFailure::AboveMaximum;
         c = file.GetByte();
+        // A number sign ends the sample and starts a comment, as netpbm reads a plain raster.
+        if (file.NoErr() && c == '#')
+            file.SkipLine();
         if (!file.NoErr()) {
             if (!last || file.GetErr() != kErrEndOfFile)
                 return StreamFailure(file, PgmFailure::Short);
             break;
         }
-        if (IsDelimiter(c))
+        if (c == '#' || IsDelimiter(c))
             break;
     }
     *sample = value;
@@ -304,7 +321,7 @@ PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_
 
 } // namespace
 
-PgmFailure CBitmap::ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBytes) {
+PgmFailure CBitmap::ReadBinary(PgmFile& file, uint32_t count, uint32_t sampleBytes) {
     PixelBlock& raster = sampleBytes == 1 ? mPixels : mSamples;
     const uint64_t bytes = uint64_t{count} * sampleBytes;
     if (bytes > UINT32_MAX)
@@ -324,7 +341,7 @@ PgmFailure CBitmap::ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBy
     return PgmFailure::None;
 }
 
-PgmFailure CBitmap::ReadPlain(CTvIFile& file, uint32_t count, int32_t maxValue) {
+PgmFailure CBitmap::ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue) {
     const bool wide = maxValue > 0xFF;
     PixelBlock& raster = wide ? mSamples : mPixels;
     const uint32_t rasterBytes = wide ? 2 * count : count;
@@ -357,7 +374,7 @@ PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
     const SampleRange frame = FindSampleRange(samples, count);
     if (frame.high > static_cast<uint32_t>(maxValue))
         return PgmFailure::AboveMaximum;
-    const SampleRange range = ContrastRange(mContrast, maxValue, frame, &mHeld);
+    const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
     uint8_t* grays = mPixels.PrepareForWrite(count);
     ScaleSamples(samples, count, range, grays);
     return PgmFailure::None;
@@ -374,8 +391,8 @@ int32_t CBitmap::SampleAt(int32_t x, int32_t y) const {
 }
 
 void CBitmap::SetContrast(ContrastMode mode) {
-    mContrast = mode;
-    mHeld = {};
+    mContrast->mode = mode;
+    mContrast->held = {};
 }
 
 bool CBitmap::Remap() {

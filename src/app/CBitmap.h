@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-class CTvIFile;
+class PgmFile;
 class FileSpec;
 
 // Why the last ReadPGM failed, in the words a user reads (PgmFailureText); None after a read that
@@ -39,13 +39,15 @@ const char* PgmFailureText(PgmFailure failure);
 //
 // ReadPGM either loads the whole image or leaves it empty (no pixels, all sizes 0); it never keeps
 // the previous picture on failure. The header is the magic word, the width, the height and the
-// maximum, each number a decimal word that may follow "#" comment lines. A read fails for anything
-// but a complete header and a full raster: another magic word, a header number that does not fit
-// in a signed 32-bit number, a negative width or height, a side above maxSide or more than
-// maxPixels pixels, a raster beyond the end of the file (all found before any pixel memory is
-// taken), a maximum outside 1..65535, a raster that ends early, a sample above the maximum in a
-// file of two bytes a sample or in a plain one, a plain word that is not a decimal number, or
-// pixels that cannot be allocated. Bytes after the raster never matter.
+// maximum, each number a decimal word that may follow "#" comment lines (in an 8-bit binary file
+// the words are read as CUtilStr::GetValue reads them, as they always were). A read fails for
+// anything but a complete header and a full raster: another magic word, a header number that does
+// not fit in a signed 32-bit number, a plain or deep header word that is not a decimal number, a
+// negative width or height, a side above maxSide or more than maxPixels pixels, a raster beyond the
+// end of the file (all found before any pixel memory is taken), a maximum outside 1..65535, a
+// raster that ends early, a sample above the maximum in a file of two bytes a sample or in a plain
+// one, a plain word that is not a decimal number, or pixels that cannot be allocated. Bytes after
+// the raster never matter.
 //
 // A binary file with a maximum up to 255 has one byte a sample, exactly one delimiter byte after
 // the maximum, and its bytes are the intensities as they stand, 0 black, 255 white: the maximum is
@@ -82,7 +84,7 @@ public:
     // Releases the display bitmap, then reads the file's first image; true when it was read.
     bool ReadPGM(FileSpec* spec);
     // The same for the image whose header begins at byte start; on success *next (when not null)
-    // is where the image after it would begin.
+    // is where the image after it would begin, or -1 past the 2 GiB a position can name.
     bool ReadPGM(FileSpec* spec, int32_t start, int32_t* next);
     // The display bitmap, made from the pixels when none is cached; null when no bitmap can be made
     // (no display, no memory for it). Valid until the next ReadPGM, ReleaseBitmap or DetachBitmap.
@@ -112,9 +114,12 @@ public:
 
     // The contrast of the frames read from now on; it also forgets the range StretchHeld keeps.
     void SetContrast(ContrastMode mode);
-    ContrastMode Contrast() const { return mContrast; }
+    ContrastMode Contrast() const { return mContrast->mode; }
     // The next deep frame's range is the one StretchHeld keeps (a play starts).
-    void ForgetHeldRange() { mHeld = {}; }
+    void ForgetHeldRange() { mContrast->held = {}; }
+    // Takes the contrast from choice, which the caller keeps alive and may share between images;
+    // null goes back to the image's own.
+    void ShareContrast(ContrastChoice* choice) { mContrast = choice != nullptr ? choice : &mOwn; }
     // Makes the pixels again from the samples under the contrast now chosen, releasing the display
     // bitmap; false (nothing changed) when the image has no two-byte samples.
     bool Remap();
@@ -123,8 +128,8 @@ private:
     // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
     bool Load(FileSpec* spec, int32_t start, int32_t* next);
     // The raster after the header; None when it was read whole.
-    PgmFailure ReadBinary(CTvIFile& file, uint32_t count, uint32_t sampleBytes);
-    PgmFailure ReadPlain(CTvIFile& file, uint32_t count, int32_t maxValue);
+    PgmFailure ReadBinary(PgmFile& file, uint32_t count, uint32_t sampleBytes);
+    PgmFailure ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue);
     // The pixels from mSamples under the contrast; AboveMaximum when a sample exceeds it.
     PgmFailure MapSamples(uint32_t count, int32_t maxValue);
     void Clear();
@@ -145,6 +150,6 @@ private:
     // The padded copy of the last frame of a width that is not a multiple of 4; kept, so that the
     // frames of a series take no memory each.
     mutable std::vector<uint8_t> mScanLines;
-    ContrastMode mContrast = ContrastMode::ScaleByMaximum;
-    SampleRange mHeld;
+    ContrastChoice mOwn;
+    ContrastChoice* mContrast = &mOwn;
 };

@@ -14,6 +14,13 @@
 // the frames after it, so that a play does not flicker with each frame's own range.
 enum class ContrastMode : uint8_t { ScaleByMaximum, StretchEachFrame, StretchHeld };
 
+// What a viewer has chosen, and the range StretchHeld keeps; images that show the frames of one
+// play share one.
+struct ContrastChoice {
+    ContrastMode mode = ContrastMode::ScaleByMaximum;
+    SampleRange held;
+};
+
 // The mode the contrast key chooses next: scale, each frame, held, and round again.
 ContrastMode NextContrast(ContrastMode mode);
 // The words of the status line: "contrast: scaled by the maximum", ...

@@ -1,6 +1,7 @@
 #include "app/MovieWin.h"
 
 #include "app/ImageCursor.h"
+#include "app/PixelReadout.h"
 #include "app/PlayDelay.h"
 #include "app/ShowWarning.h"
 #include "io/FileSpec.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int32_t viewBorder = 2;
 constexpr int32_t pictureTop = 80;
 constexpr int32_t statusHeight = ZafLineHeight;
+
+// Pixels of the picture before that stay allocated for the next read (a 1920 x 1080 frame is 2^21).
+constexpr uint32_t spareRoom = uint32_t{1} << 22;
 
 } // namespace
 
@@ -53,7 +57,11 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     BindKey('0', ZafModCtrl, cmdZoomOne);
     BindKey('F', ZafModCtrl, cmdZoomFit);
     SetMinimumSize(minWidth, minHeight);
+    for (CBitmap& image : mImages)
+        image.ShareContrast(&mContrast);
+    BindKey('T', ZafModCtrl, cmdContrast);
     OpenWindow();
+    mPane->SetMouseTracking(true);
 }
 
 MovieWin::~MovieWin() {
@@ -67,33 +75,40 @@ bool MovieWin::ShowFile(CUtilStr& name) {
     name.Append(".PGM");
     FileSpec spec;
     spec.Set(name.GetCStr());
-    return mImage.ReadPGM(&spec) && ShowImage(name);
+    mLastRead = &Reader();
+    return mLastRead->ReadPGM(&spec) && ShowImage(*mLastRead, name);
 }
 
 bool MovieWin::ShowNextImage(ImageCursor& images) {
-    return images.ReadNext(mImage) && ShowImage(images.Path());
+    mLastRead = &Reader();
+    return images.ReadNext(*mLastRead) && ShowImage(*mLastRead, images.Path());
 }
 
-bool MovieWin::ShowImage(const CUtilStr& name) {
+bool MovieWin::ShowImage(CBitmap& image, const CUtilStr& name) {
     // A frame of the size on screen is written into the bitmap on screen: no bitmap is made,
     // filled and deleted per frame, and the pane never holds a deleted one.
-    if (mShown != nullptr && mImage.DrawInto(mShown)) {
+    CBitmap* previous = mOnScreen;
+    if (mShown != nullptr && image.DrawInto(mShown)) {
         mPane->SetBitmap(mShown);
-        mState.shownFile.Assign(name);
-        return true;
+    } else {
+        win32::HBITMAP fresh = image.GetBitmap();
+        if (fresh == nullptr) {
+            // No bitmap could be made (no memory for it): a failed Show, with the picture on screen
+            // kept and the pixels that cannot be shown given back.
+            image.Empty();
+            return false;
+        }
+        image.DetachBitmap();
+        mPane->SetBitmap(fresh);
+        if (mShown != nullptr)
+            win32::DeleteObject(mShown);
+        mShown = fresh;
     }
-    win32::HBITMAP fresh = mImage.GetBitmap();
-    if (fresh == nullptr) {
-        // No bitmap could be made (no memory for it): a failed Show, with the picture on screen
-        // kept and the pixels that cannot be shown given back.
-        mImage.Empty();
-        return false;
-    }
-    mImage.DetachBitmap();
-    mPane->SetBitmap(fresh);
-    if (mShown != nullptr)
-        win32::DeleteObject(mShown);
-    mShown = fresh;
+    mOnScreen = &image;
+    // The picture before is kept as the next read's room when it is a frame's size; a large one
+    // gives its memory back, so that a large picture on screen costs what it did with one image.
+    if (previous->PixelCount() > spareRoom)
+        previous->Empty();
     mState.shownFile.Assign(name);
     mState.width = mPane->BitmapWidth();
     mState.height = mPane->BitmapHeight();
@@ -105,6 +120,27 @@ void MovieWin::FitViewToPane() {
     const ZafRegionStruct pane = mPane->Region();
     if (mView->VirtualWidth() != pane.Width() || mView->VirtualHeight() != pane.Height())
         mView->SetContentSize(pane.Width(), pane.Height());
+}
+
+void MovieWin::ChangeContrast() {
+    // The two images share the choice: setting it through one sets it for both.
+    mImages[0].SetContrast(NextContrast(mContrast.mode));
+    CUtilStr text(ContrastText(mContrast.mode));
+    SetStatus(text);
+    // The picture on screen again under the new contrast, into the bitmap on screen.
+    if (mOnScreen->Remap() && mShown != nullptr && mOnScreen->DrawInto(mShown))
+        mPane->SetBitmap(mShown);
+}
+
+ZafEventType MovieWin::Event(const ZafEventStruct& event) {
+    // Seen on its way down to the pane (inside the scrolling view), in the pane's coordinates.
+    if (!event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
+        (event.mouseFlags & ZafMouseMove) != 0) {
+        const PaneZoom zoom = mPane->Zoom();
+        SetStatus(ReadoutText(*mOnScreen, event.position.x, event.position.y,
+                              static_cast<double>(zoom.num) / zoom.den));
+    }
+    return TvWindow::Event(event);
 }
 
 void MovieWin::SetStatus(const CUtilStr& text) {
@@ -134,7 +170,7 @@ void MovieWin::PlayEnded(int32_t frame, const CUtilStr& name) {
     mState.play = frame <= 1 ? PlayState::CannotStart : PlayState::Ended;
     mState.frame = frame - 1;
     mState.failedFile.Assign(name);
-    mState.failure = mImage.Failure();
+    mState.failure = Image().Failure();
     UpdateStatus();
 }
 
@@ -192,7 +228,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
     static CUtilStr text;
     switch (code) {
     case cmdShow:
-        mImage.ForgetHeldRange();
+        mContrast.held = {};
         text.Wipe();
         GetFieldText(idFile, text);
         if (ShowFile(text)) {
@@ -202,13 +238,13 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         } else {
             mState.play = PlayState::ShowFailed;
             mState.failedFile.Assign(text);
-            mState.failure = mImage.Failure();
+            mState.failure = Image().Failure();
             UpdateStatus();
             ShowWarning("Error opening PGM", FailureText(text, mState.failure), this);
         }
         return true;
     case cmdPlay:
-        mImage.ForgetHeldRange();
+        mContrast.held = {};
         PlayFromFields();
         return true;
     case cmdStop:
@@ -233,6 +269,9 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
     case cmdZoomOne:
     case cmdZoomFit:
         Zoom(code);
+        return true;
+    case cmdContrast:
+        ChangeContrast();
         return true;
     default:
         return TvWindow::HandleMessage(code, data);

@@ -20,7 +20,10 @@ class ZafPrompt;
 // Tolvane): a series name, a delay in milliseconds and a file name, the buttons "Play", "Stop" and
 // "Show", and below them a pane with the picture last read.
 //
-// "Show" reads the file field's text + ".PGM" and shows it, or warns "Error opening PGM". "Play"
+// "Show" reads the file field's text + ".PGM" and shows it, or warns "Error opening PGM". Ctrl+T
+// changes the contrast of deep pictures (ContrastMode), and says it in the status line; the picture
+// on screen is shown again with it. The pointer over the picture puts its column, row and raw
+// sample in the status line. "Play"
 // plays the series from frame 1 with the delay field's value (letters give 0, a fraction is
 // rounded); "Stop" pauses it. The constructor opens the window; the window manager owns it from
 // then on and destroys it when it is closed, which finishes the player first.
@@ -57,6 +60,8 @@ public:
     static constexpr int32_t cmdZoomFit = FourCC("ZmFt");
     static constexpr int32_t minWidth = 330;
     static constexpr int32_t minHeight = 160;
+    // The contrast of deep pictures, bound to Ctrl+T (which no field takes): the next mode.
+    static constexpr int32_t cmdContrast = FourCC("Cntr");
 
     MovieWin();
     ~MovieWin() override;
@@ -67,6 +72,8 @@ public:
     // Reads the next image of images and shows it; true on success.
     bool ShowNextImage(ImageCursor& images);
     bool HandleMessage(int32_t code, void* data) override;
+    // The pointer over the picture puts the sample under it in the status line.
+    ZafEventType Event(const ZafEventStruct& event) override;
 
     // The player's news: a frame is on screen, or name (the frame number tried) could not be
     // shown and the play has stopped.
@@ -82,12 +89,21 @@ public:
     BitmapPane* Pane() const { return mPane; }
     TvScroller* View() const { return mView; }
     ZafPrompt* StatusLine() const { return mStatusLine; }
-    const CBitmap& Image() const { return mImage; }
+    // The image of the last read, which failed or is the picture on screen.
+    const CBitmap& Image() const { return *mLastRead; }
+    // The image of the picture on screen (empty before the first).
+    const CBitmap& ShownImage() const { return *mOnScreen; }
+    ContrastMode Contrast() const { return mContrast.mode; }
     const PlayThread& Player() const { return mPlayer; }
 
 private:
-    // Shows the image just read; false (the picture on screen kept) when no bitmap can be made.
-    bool ShowImage(const CUtilStr& name);
+    // Shows image, just read from the file name; false (the picture on screen kept) when no
+    // bitmap can be made.
+    bool ShowImage(CBitmap& image, const CUtilStr& name);
+    // The image a read goes into: never the one on screen, whose samples the readout still needs
+    // when the read fails (as the last of every play does).
+    CBitmap& Reader() { return mOnScreen == &mImages[0] ? mImages[1] : mImages[0]; }
+    void ChangeContrast();
     // The status line from mState; while playing at most every statusPeriod ms, so that a fast
     // play costs a label repaint a few times a second, not at every frame.
     static constexpr uint32_t statusPeriod = 50;
@@ -97,7 +113,10 @@ private:
     // The view's virtual area follows the pane's size (a new picture size, a new zoom).
     void FitViewToPane();
 
-    CBitmap mImage;
+    ContrastChoice mContrast;
+    CBitmap mImages[2];
+    CBitmap* mOnScreen = &mImages[1];
+    CBitmap* mLastRead = &mImages[0];
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;
     win32::HBITMAP mShown = nullptr;

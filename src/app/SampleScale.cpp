@@ -98,7 +98,8 @@ void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     const __m128i spanLanes = _mm_set1_epi16(static_cast<int16_t>(spanValue));
     const __m128 span = _mm_set1_ps(static_cast<float>(spanValue));
     const __m128 reciprocal = _mm_set1_ps(1.0F / static_cast<float>(spanValue));
-    const __m128 half = _mm_set1_ps(static_cast<float>(spanValue / 2));
+    const uint32_t halfSpan = spanValue / 2; // rounds the rule's quotient to nearest
+    const __m128 half = _mm_set1_ps(static_cast<float>(halfSpan));
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
         const __m128i a =

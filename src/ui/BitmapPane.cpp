@@ -67,7 +67,8 @@ void BitmapPane::SetBitmap(win32::HBITMAP bitmap) {
 ZafEventType BitmapPane::Event(const ZafEventStruct& event) {
     const ZafEventType result = ZafWindowObject::Event(event);
     const ZafLogicalEvent code = LogicalEvent(event);
-    if ((code == ZafEvSelect || code == ZafEvLeftPress) && Parent() != nullptr) {
+    const bool moved = event.type == ZafEvMouse && (event.mouseFlags & ZafMouseMove) != 0;
+    if ((code == ZafEvSelect || code == ZafEvLeftPress || moved) && Parent() != nullptr) {
         // The parent may close the window, this pane with it: nothing is touched afterwards.
         ZafEventStruct passed = event;
         passed.atTarget = true;

@@ -12,8 +12,8 @@
 // To assistive technology the pane is an image (SetAccessibleName says what it shows).
 //
 // The pane owns its bitmap only when told so (AssignBitmap with ownership), and then deletes it
-// when it goes; the previous bitmap is never deleted by AssignBitmap. Selections and left presses
-// on the pane also go to its parent window.
+// when it goes; the previous bitmap is never deleted by AssignBitmap. Selections, left presses and
+// pointer moves on the pane also go to its parent window.
 
 #include "platform/kit/ZafWindowObject.h"
 #include "platform/win32/Gdi.h"

@@ -139,7 +139,7 @@ TEST(CBitmap, ReadsDeepAndPlainRasters) {
         {"plain", "P2\n3 2\n255\n0 128 255\n10 20 30\n", 3, 2, 255, {0, 128, 255, 10, 20, 30}, six},
         // Any delimiters, lines of any length, comments between samples, no end after the last.
         {"plain, any layout",
-         "P2 3 2 255 0\t128\r\n# a\n255 10   20 #b c\n\n\r30",
+         "P2 3 2 255 0\t128\r\n# a\n255 10   20#b c\n\n\r30",
          3,
          2,
          255,
@@ -291,7 +291,11 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
          PgmFailure::TooLarge},
         // Plain: the header rules of the binary form, then words that must be samples.
         {"plain width 2^32 + 1", "P2\n4294967297 1\n255\n1\n", PgmFailure::BadHeader},
-        {"plain negative height", "P2\n3 -2\n255\n1 2 3\n", PgmFailure::TooLarge},
+        {"plain negative height", "P2\n3 -2\n255\n1 2 3\n", PgmFailure::BadHeader},
+        {"plain header word with a letter", "P2\n3x 1\n255\n1 2 3\n", PgmFailure::BadHeader},
+        {"plain header fraction", "P2\n3 1\n255.0\n1 2 3\n", PgmFailure::BadHeader},
+        {"deep header word with a letter", "P5\n1 1x\n65535\n" + six, PgmFailure::BadHeader},
+        {"deep maximum from a lenient word", "P5\n1 1\nx8888\n" + six, PgmFailure::BadHeader},
         {"plain side above 32767", "P2 32768 1 255\n" + std::string(65536, '1'),
          PgmFailure::TooLarge},
         {"plain ends in the header", "P2\n3 2\n", PgmFailure::ShortHeader},
@@ -308,7 +312,7 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
         {"plain sign", "P2 2 1 255\n1 -2\n", PgmFailure::NotANumber},
         {"plain fraction", "P2 2 1 255\n1 2.0\n", PgmFailure::NotANumber},
         {"plain hex", "P2 2 1 255\n0x10 1\n", PgmFailure::NotANumber},
-        {"plain comment inside a word", "P2 2 1 255\n12#c\n4\n", PgmFailure::NotANumber},
+        {"plain letter after a comment", "P2 2 1 255\n12#c\nx4\n", PgmFailure::NotANumber},
         {"plain zero byte", "P2 2 1 255\n1" + Bytes({0}) + " 2\n", PgmFailure::NotANumber},
         // Past the viewer's bound, though the whole raster is there.
         {"side above 32767", "P5 32768 1 255\n" + std::string(32768, 'x'), PgmFailure::TooLarge},
@@ -397,6 +401,32 @@ TEST(CBitmap, BytesAfterTheRasterNeverMatterEvenPastTheStreamPositions) {
     EXPECT_FALSE(Read(fresh, shortOne));
     ASSERT_TRUE(Read(seasoned, larger));
     EXPECT_FALSE(Read(seasoned, shortOne));
+}
+
+TEST(CBitmap, PlainFileIsReadOnPastTheStreamPositions) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "2 GB read a byte at a time: minutes under the sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "2 GB read a byte at a time: minutes under the sanitizer";
+#endif
+#endif
+    // A comment of 2.1 GB (a hole: zero bytes, no disk) between two samples: a plain file is read
+    // front to back, so the stream's 32-bit positions do not end it.
+    PgmFolder folder;
+    const std::string path =
+        WriteSparse(folder, "long.pgm", "P2\n2 1\n255\n5 #", off_t{INT32_MAX} + 100);
+    {
+        std::ofstream tail(path, std::ios::binary | std::ios::app);
+        tail << "\n7\n";
+    }
+    CBitmap image;
+    int32_t next = 0;
+    FileSpec spec;
+    spec.Set(path.c_str());
+    ASSERT_TRUE(image.ReadPGM(&spec, 0, &next));
+    EXPECT_EQ(PixelsOf(image), Bytes({5, 7}));
+    EXPECT_EQ(next, -1); // no image after it can be found again
 }
 
 TEST(CBitmap, PixelsThatCannotBeAllocatedFailTheReadWithoutAborting) {

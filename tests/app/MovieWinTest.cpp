@@ -7,6 +7,8 @@
 #include "platform/win32/GdiQt.h"
 #include "ui/BitmapPane.h"
 
+#include <QApplication>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -254,6 +256,60 @@ TEST_F(MovieWinTest, SeriesOfOneFilePlaysItsImagesInOrder) {
     Advance(100); // walk2.PGM is missing; walk.PGM is not played
     EXPECT_TRUE(window->Player().IsPaused());
     EXPECT_EQ(window->Player().FrameNumber(), 2);
+}
+
+TEST_F(MovieWinTest, PointerOverThePictureSaysTheSampleUnderIt) {
+    // 3 x 2, two bytes a sample.
+    std::string deep = "P5 3 2 65535\n";
+    for (const int v : {0, 1000, 2000, 3000, 4000, 65535}) {
+        deep.push_back(static_cast<char>(v >> 8));
+        deep.push_back(static_cast<char>(v & 0xFF));
+    }
+    folder.Write("deep.PGM", deep);
+    SetField(MovieWin::idFile, folder.Path("deep"));
+    Click(Control(MovieWin::cmdShow));
+    QWidget* pane = window->Pane()->Peer();
+    QTest::mouseMove(pane, QPoint(2, 1));
+    Drain();
+    EXPECT_STREQ(window->StatusText().GetCStr(), "x 2, y 1: 65535 of 65535");
+    QTest::mouseMove(pane, QPoint(1, 0));
+    Drain();
+    EXPECT_STREQ(window->StatusText().GetCStr(), "x 1, y 0: 1000 of 65535");
+    // The end of a play is a failed read: the picture on screen keeps its readout.
+    SetField(MovieWin::idFile, folder.Path("missing"));
+    Click(Control(MovieWin::cmdShow));
+    QTest::mouseMove(pane, QPoint(0, 1));
+    Drain();
+    EXPECT_STREQ(window->StatusText().GetCStr(), "x 0, y 1: 3000 of 65535");
+}
+
+TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {
+    // A 12-bit range in a 16-bit file: near black scaled by the maximum.
+    std::string deep = "P5 2 1 65535\n";
+    for (const int v : {1000, 3000}) {
+        deep.push_back(static_cast<char>(v >> 8));
+        deep.push_back(static_cast<char>(v & 0xFF));
+    }
+    folder.Write("deep.PGM", deep);
+    SetField(MovieWin::idFile, folder.Path("deep"));
+    Click(Control(MovieWin::cmdShow));
+    EXPECT_EQ(Shown(1, 0), 12);
+    // Where a real keyboard's keys go: Qt's focus widget, a field.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    Drain();
+    EXPECT_EQ(window->Contrast(), ContrastMode::StretchEachFrame);
+    EXPECT_STREQ(window->StatusText().GetCStr(), ContrastText(ContrastMode::StretchEachFrame));
+    EXPECT_EQ(Shown(0, 0), 0);
+    EXPECT_EQ(Shown(1, 0), 255);
+    // The choice stays for what is read next.
+    Click(Control(MovieWin::cmdShow));
+    EXPECT_EQ(Shown(1, 0), 255);
+    // Round the modes: held, then scaled again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    Drain();
+    EXPECT_EQ(window->Contrast(), ContrastMode::ScaleByMaximum);
+    EXPECT_EQ(Shown(1, 0), 12);
 }
 
 TEST_F(MovieWinTest, FrameThatCannotBeHeldStopsPlayingSilently) {

@@ -10,6 +10,12 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <netpbm/pgm.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -256,4 +262,96 @@ TEST(PgmDifferential, ConcatenatedFilesAreImagesInOrder) {
         EXPECT_EQ(PixelsOf(image), PixelsOf(alone)) << part;
     }
     EXPECT_FALSE(image.ReadPGM(&spec, at, &at));
+}
+
+namespace {
+
+struct NetpbmImage {
+    bool read = false;
+    int width = 0, height = 0, max = 0;
+    std::vector<int> samples;
+};
+
+void Quiet(const char*) {}
+
+// libnetpbm's own reading of the file's first image; its errors come back through the jump.
+NetpbmImage LibnetpbmReading(const std::string& path) {
+    NetpbmImage result;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return result;
+    static bool initialised = false;
+    if (!initialised) {
+        pm_init("app_tests", 0);
+        pm_setusererrormsgfn(&Quiet);
+        pm_setusermessagefn(&Quiet);
+        initialised = true;
+    }
+    jmp_buf jump;
+    jmp_buf* saved = nullptr;
+    gray** rows = nullptr;
+    int cols = 0, rowCount = 0;
+    gray maxval = 0;
+    pm_setjmpbufsave(&jump, &saved);
+    // NOLINTNEXTLINE(cert-err52-cpp): the library reports its errors by longjmp only
+    if (setjmp(jump) == 0) {
+        rows = pgm_readpgm(file, &cols, &rowCount, &maxval);
+        result.read = true;
+        result.width = cols;
+        result.height = rowCount;
+        result.max = static_cast<int>(maxval);
+        for (int y = 0; y < rowCount; ++y)
+            for (int x = 0; x < cols; ++x)
+                result.samples.push_back(static_cast<int>(rows[y][x]));
+        pgm_freearray(rows, rowCount);
+    }
+    pm_setjmpbuf(saved);
+    std::fclose(file);
+    return result;
+}
+
+} // namespace
+
+TEST(PgmDifferential, CorpusReadsAsLibnetpbmReadsIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "libnetpbm keeps what it took when it gives up on a file";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "libnetpbm keeps what it took when it gives up on a file";
+#endif
+#endif
+    // Every seed of the reader's fuzz target, good and hostile. What both read is the same
+    // picture; what the viewer reads netpbm reads too, but for the 8-bit binary form, whose rules
+    // stay as they always were (its bytes shown as they stand, above the maximum or not; header
+    // words that GetValue reads), and a plain file whose last sample ends the file with no line
+    // end after it, which netpbm takes for a read error.
+    std::vector<std::string> both;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(TV_SOURCE_DIR "/fuzz/app/corpus/fuzz_readpgm")) {
+        const std::string path = entry.path().string();
+        const std::string name = entry.path().filename().string();
+        CBitmap image;
+        // Only what the viewer reads is given to netpbm, which would take the memory of any
+        // picture a hostile header claims.
+        if (!ReadFile(image, path))
+            continue;
+        const NetpbmImage theirs = LibnetpbmReading(path);
+        const std::string bytes = Contents(path);
+        const bool legacy =
+            (bytes.substr(0, 2) == "P5" && image.MaxValue() <= 255) ||
+            (bytes.substr(0, 2) == "P2" && bytes.back() >= '0' && bytes.back() <= '9');
+        if (!legacy) {
+            EXPECT_TRUE(theirs.read) << name << " is read here and not by netpbm";
+        }
+        if (!theirs.read)
+            continue;
+        both.push_back(name);
+        EXPECT_EQ(image.Width(), theirs.width) << name;
+        EXPECT_EQ(image.Height(), theirs.height) << name;
+        EXPECT_EQ(image.MaxValue(), theirs.max) << name;
+        EXPECT_EQ(SamplesOf(image), theirs.samples) << name;
+    }
+    // The seeds of each form are among them: binary, plain, deep, several images.
+    for (const char* seed : {"example", "plain", "deep", "deep-12bit", "several"})
+        EXPECT_NE(std::find(both.begin(), both.end(), seed), both.end()) << seed;
 }

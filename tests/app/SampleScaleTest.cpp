@@ -62,9 +62,9 @@ TEST(SampleScale, RangeIsTheDarkestAndBrightest) {
     EXPECT_EQ(full.low, 0u);
     EXPECT_EQ(full.high, 65535u);
     // The extremes in the vectorised part, in the tail, and a count below one vector.
-    std::vector<uint8_t> some(2 * 21, 0x10);
-    some[2 * 3] = 0x00;  // 0x0010 at sample 3
-    some[2 * 20] = 0xF0; // 0xF010 at the last, in the tail
+    std::vector<uint8_t> some(42, 0x10); // 21 samples of 0x1010
+    some[6] = 0x00;                      // 0x0010 at sample 3
+    some[40] = 0xF0;                     // 0xF010 at the last, in the tail
     const SampleRange r = FindSampleRange(some.data(), 21);
     EXPECT_EQ(r.low, 0x0010u);
     EXPECT_EQ(r.high, 0xF010u);

@@ -266,6 +266,12 @@ void ZafWindowObject::SetMouseTransparent(bool transparent) {
     }
 }
 
+void ZafWindowObject::SetMouseTracking(bool tracking) {
+    if (mPeer != nullptr) {
+        mPeer->setMouseTracking(tracking);
+    }
+}
+
 void ZafWindowObject::SetAutomaticUpdate(bool update) {
     mAutomaticUpdate = update;
     if (mPeer != nullptr) {

@@ -111,6 +111,9 @@ public:
     bool AutomaticUpdate() const { return mAutomaticUpdate; }
     // Off: the peer stops repainting; on again: it repaints (the object and its children).
     void SetAutomaticUpdate(bool update);
+    // With tracking on, a drawn object's Event also gets the pointer's moves with no button held
+    // (ZafEvMouse with ZafMouseMove), as a readout under the pointer needs; off by default.
+    void SetMouseTracking(bool tracking);
 
     // --- Accessibility. The name stays until set again; null or empty clears it.
     void SetAccessibleName(const char* name);
@@ -135,7 +138,8 @@ public:
     // other object). Return true when the event was turned into a kit event and Qt must not
     // handle it now; the kit's usual handling hands it on later (ForwardToPeer). The default turns
     // key presses and releases into ZafEvKey and, for drawn objects and windows, mouse presses,
-    // releases, double clicks and moves with a button held into ZafEvMouse.
+    // releases, double clicks and moves with a button held (with tracking on, any move) into
+    // ZafEvMouse.
     virtual bool PeerEvent(QWidget* receiver, QEvent* event);
     // The kit object whose peer is widget or holds it, or null.
     static ZafWindowObject* ObjectOfWidget(QWidget* widget);

@@ -1,0 +1,287 @@
+// Deep (two bytes a sample) and plain (P2) frames, measured against the least work that shows them,
+// in the same run.
+//
+// Each case plays a series of distinct files from the page cache (48 MiB in all, more than the
+// last-level cache holds), 640x480 and 1920x1080.
+//
+// - DeepFloor: open the next file, read it whole into a page-aligned buffer, close it, and turn
+//   each sample into its 32-bit gray straight into the target image with SSE2: the byte swap, a
+//   float multiply by 255 / maximum (rounded, not the exact rule the viewer keeps, so that the
+//   floor is if anything cheaper than what it stands for) and the expand, in one pass.
+// - DeepFrame: what the movie window does for each frame of a series: ReadPGM (the raw samples,
+//   their range, the exact scale into display grays) and DrawInto the bitmap on screen.
+// - PlainRead: ReadPGM of a plain file, beside netpbm's pgm_readpgm of the same file, which is the
+//   reading pgmtopgm does (in-process here, so that no process start is counted against it).
+// - The 8-bit binary Frame of the same size, for the row beside these.
+//
+// After the runs a table gives each road's time over its yardstick's.
+
+#include "app/CBitmap.h"
+#include "io/FileSpec.h"
+#include "platform/win32/Gdi.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <netpbm/pgm.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Form { Bytes, Deep, Plain, PlainDeep };
+
+struct Series {
+    std::vector<std::string> paths;
+    int width;
+    int height;
+    std::size_t headerBytes;
+    std::size_t fileBytes;
+};
+
+QTemporaryDir* gDir;
+
+constexpr std::size_t seriesBytes = 48u << 20;
+
+// Sample (x, y) of frame n: a ramp that moves, over the whole range of the maximum.
+int SampleOf(int x, int y, std::size_t n, int maximum) {
+    return static_cast<int>((std::size_t(x) * 97 + std::size_t(y) * 31 + n * 13) %
+                            std::size_t(maximum + 1));
+}
+
+Series MakeSeries(int width, int height, Form form) {
+    const int maximum = form == Form::Deep || form == Form::PlainDeep ? 65535 : 255;
+    const bool plain = form == Form::Plain || form == Form::PlainDeep;
+    const std::string header = std::string(plain ? "P2\n" : "P5\n") + std::to_string(width) + " " +
+                               std::to_string(height) + "\n" + std::to_string(maximum) + "\n";
+    Series s{{}, width, height, header.size(), 0};
+    std::size_t frames = 0;
+    for (std::size_t total = 0; total < seriesBytes; ++frames) {
+        std::string bytes = header;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int v = SampleOf(x, y, frames, maximum);
+                if (plain) {
+                    bytes += std::to_string(v);
+                    bytes.push_back(x + 1 == width ? '\n' : ' ');
+                } else if (maximum > 255) {
+                    bytes.push_back(static_cast<char>(v >> 8));
+                    bytes.push_back(static_cast<char>(v & 0xFF));
+                } else {
+                    bytes.push_back(static_cast<char>(v));
+                }
+            }
+        }
+        s.paths.push_back(gDir->path().toStdString() + "/" + std::to_string(width) + "x" +
+                          std::to_string(height) + "_" + std::to_string(int(form)) + "_" +
+                          std::to_string(frames) + ".pgm");
+        std::ofstream(s.paths.back(), std::ios::binary) << bytes;
+        s.fileBytes = bytes.size();
+        total += bytes.size();
+        if (plain && frames >= 7)
+            break; // plain files are read slowly enough that eight of them leave any cache cold
+    }
+    return s;
+}
+
+QImage& Target(const Series& s) {
+    static QImage target;
+    if (target.width() != s.width || target.height() != s.height)
+        target = QImage(s.width, s.height, QImage::Format_RGB32);
+    return target;
+}
+
+// ReadPGM and DrawInto the bitmap on screen, a new bitmap only when the size changes.
+void Frame(benchmark::State& state, const Series* s) {
+    CBitmap image;
+    win32::HBITMAP shown = nullptr;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        FileSpec spec;
+        spec.Set(s->paths[next].c_str());
+        next = (next + 1) % s->paths.size();
+        if (!image.ReadPGM(&spec))
+            state.SkipWithError("read failed");
+        if (shown == nullptr || !image.DrawInto(shown)) {
+            if (shown != nullptr)
+                win32::DeleteObject(shown);
+            shown = image.GetBitmap();
+            image.DetachBitmap();
+        }
+        benchmark::DoNotOptimize(shown);
+    }
+    if (shown != nullptr)
+        win32::DeleteObject(shown);
+}
+
+// Samples, most significant byte first, to 32-bit grays in one pass.
+void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n, int maximum) {
+    std::size_t i = 0;
+    const float factor = 255.0F / static_cast<float>(maximum);
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(factor);
+    const __m128 half = _mm_set1_ps(0.5F);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i));
+        const __m128i v = _mm_or_si128(_mm_slli_epi16(raw, 8), _mm_srli_epi16(raw, 8));
+        for (int half16 = 0; half16 < 2; ++half16) {
+            const __m128i lanes =
+                half16 == 0 ? _mm_unpacklo_epi16(v, zero) : _mm_unpackhi_epi16(v, zero);
+            const __m128i g =
+                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(lanes), scale), half));
+            // g * 0x010101 as three byte copies: shifts and ors, SSE2 has no 32-bit multiply.
+            const __m128i rgb =
+                _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_slli_epi32(g, 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4 * half16),
+                             _mm_or_si128(rgb, alpha));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const auto g = static_cast<uint32_t>((src[2 * i] << 8 | src[2 * i + 1]) * factor + 0.5F);
+        dst[i] = 0xFF000000u | g * 0x010101u;
+    }
+}
+
+void DeepFloor(benchmark::State& state, const Series* s) {
+    const std::size_t pixels = std::size_t(s->width) * s->height;
+    auto* buffer = static_cast<unsigned char*>(
+        std::aligned_alloc(4096, (s->fileBytes + 4095) & ~std::size_t{4095}));
+    QImage& target = Target(*s);
+    auto* into = reinterpret_cast<uint32_t*>(target.bits());
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const int fd = open(s->paths[next].c_str(), O_RDONLY);
+        next = (next + 1) % s->paths.size();
+        std::size_t got = 0;
+        while (got < s->fileBytes) {
+            const ssize_t n = read(fd, buffer + got, s->fileBytes - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        close(fd);
+        if (got != s->fileBytes)
+            state.SkipWithError("short read");
+        ScaleExpand(buffer + s->headerBytes, into, pixels, 65535);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    std::free(buffer);
+}
+
+void ReadOnly(benchmark::State& state, const Series* s) {
+    CBitmap image;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        FileSpec spec;
+        spec.Set(s->paths[next].c_str());
+        next = (next + 1) % s->paths.size();
+        if (!image.ReadPGM(&spec))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(image.Pixels().GetCStr());
+    }
+}
+
+void NetpbmRead(benchmark::State& state, const Series* s) {
+    std::size_t next = 0;
+    for (auto _ : state) {
+        FILE* file = std::fopen(s->paths[next].c_str(), "rb");
+        next = (next + 1) % s->paths.size();
+        int cols, rows;
+        gray maxval;
+        gray** rowsOut = pgm_readpgm(file, &cols, &rows, &maxval);
+        benchmark::DoNotOptimize(rowsOut);
+        pgm_freearray(rowsOut, rows);
+        std::fclose(file);
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            mTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatio(const std::string& what, const std::string& road,
+                    const std::string& yardstick) const {
+        const double t = Time(road);
+        const double y = Time(yardstick);
+        std::printf("%-44s %9.1f us %9.1f us %6.2fx\n", what.c_str(), t, y, y > 0 ? t / y : 0.0);
+    }
+
+private:
+    double Time(const std::string& name) const {
+        const auto it = mTimes.find(name);
+        return it == mTimes.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> mTimes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    pm_init(argv[0], 0);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gDir = &dir;
+    const struct { int w, h; } sizes[] = {{640, 480}, {1920, 1080}};
+    std::vector<Series> series;
+    series.reserve(8);
+    std::vector<std::string> names;
+    auto add = [](const std::string& full, auto fn, const Series* s) {
+        benchmark::RegisterBenchmark(full.c_str(), fn, s)->Unit(benchmark::kMicrosecond);
+    };
+    for (const auto& size : sizes) {
+        const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
+        names.push_back(name);
+        series.push_back(MakeSeries(size.w, size.h, Form::Deep));
+        add("DeepFrame/" + name, Frame, &series.back());
+        add("DeepFloor/" + name, DeepFloor, &series.back());
+        series.push_back(MakeSeries(size.w, size.h, Form::Bytes));
+        add("BytesFrame/" + name, Frame, &series.back());
+        series.push_back(MakeSeries(size.w, size.h, Form::Plain));
+        add("PlainRead/" + name, ReadOnly, &series.back());
+        add("PlainNetpbm/" + name, NetpbmRead, &series.back());
+        series.push_back(MakeSeries(size.w, size.h, Form::PlainDeep));
+        add("PlainDeepRead/" + name, ReadOnly, &series.back());
+        add("PlainDeepNetpbm/" + name, NetpbmRead, &series.back());
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-44s %12s %12s %7s\n", "road vs yardstick", "road", "yardstick", "ratio");
+    for (const std::string& n : names) {
+        reporter.PrintRatio("deep frame vs deep floor, " + n, "DeepFrame/" + n, "DeepFloor/" + n);
+        reporter.PrintRatio("8-bit frame vs deep floor, " + n, "BytesFrame/" + n, "DeepFloor/" + n);
+        reporter.PrintRatio("plain 8-bit ReadPGM vs pgm_readpgm, " + n, "PlainRead/" + n,
+                            "PlainNetpbm/" + n);
+        reporter.PrintRatio("plain deep ReadPGM vs pgm_readpgm, " + n, "PlainDeepRead/" + n,
+                            "PlainDeepNetpbm/" + n);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "io/CTvIFile.h"
+
+#include <cstdint>
+
+// The input file the PGM reader reads through: a CTvIFile whose reads that go on where the last
+// one ended are not positioned first.
+//
+// The stream's positions are 32-bit, so a plain file (or a header comment) that runs past 2 GiB
+// could not be read on through positioned reads; read front to back, it needs none, because the
+// file's own pointer is already where the next bytes are. PastPositions tells the reader that the
+// stream's positions no longer say where it is, so that it asks for no positioned read (a binary
+// raster, the start of the next image) beyond that point.
+class PgmFile : public CTvIFile {
+public:
+    explicit PgmFile(uint16_t fillSize) : CTvIFile(fillSize) {}
+
+    void FillBlock(int32_t pos, void* dest, int32_t* count) override;
+    // Whether the reads have gone past the largest position the stream can hold.
+    bool PastPositions() const { return mEnd > INT32_MAX; }
+
+private:
+    // Where the last read ended, in the file's own 64-bit positions; -1 before the first.
+    int64_t mEnd = -1;
+};
