@@ -1,61 +1,153 @@
 #!/usr/bin/env bash
-# Closes the viewer's window (WM_DELETE_WINDOW, as a close box does) while it plays, many times
-# over, and counts the runs in which the program had not ended 10 seconds later. A run that hangs
-# leaves the stacks of all its threads (gdb) in the output folder before it is killed.
+# Closes the viewer's window (WM_DELETE_WINDOW, as a close box does) many times over and counts
+# the closes that were lost: runs in which the program had not ended 10 seconds later. Each case
+# starts a fresh viewer, plays a series and sends the close at a random moment 0-1.5 s after the
+# click on Play:
+#   idle     a 5-frame series at delay 0, over long before the close: the loop sleeps in its wait
+#   0 10 100 a 3,000-frame 64x48 series playing at that delay when the close comes
+# A lost close leaves the stacks of all threads (gdb) in the output folder; then a second close is
+# sent, and the line says whether that one ended the program, before it is killed.
 #
-#   bench/pacing/close_stress.sh BUILD_DIR [runs] [output folder]
+#   bench/pacing/close_stress.sh [--load] [--cases "idle 0 10 100"] BUILD_DIR [runs per case]
+#                                [output folder]
+#
+# --load keeps all cores but one busy (one shell loop each) for the whole run; the loops are
+# ended by their process ids when the script ends, however it ends, and each one also ends by
+# itself once the script is gone.
 set -euo pipefail
+load=0
+cases="idle 0 10 100"
+while [ $# -gt 0 ]; do
+    case $1 in
+    --load) load=1; shift ;;
+    --cases) cases=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
 build=$(cd "$1" && pwd)
-runs=${2:-480}
+runs=${2:-250}
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../tools/xdrive.sh"
 viewer=$build/src/app/pgmmovie
 closer=$build/tools/xclosewindow
+title="PGM Movie - Tolvane"
 work=$(mktemp -d)
 pid=
+busy=()
 cleanup() {
     if [ -n "$pid" ]; then kill -9 "$pid" 2>/dev/null || true; fi
+    local b
+    for b in "${busy[@]}"; do kill "$b" 2>/dev/null || true; done
+    for b in "${busy[@]}"; do wait "$b" 2>/dev/null || true; done
     xd_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+if [ "$load" -eq 1 ]; then
+    parent=$$
+    for _ in $(seq $(($(nproc) - 1))); do
+        # Spins, and looks up now and then whether the script is still there: a script killed
+        # with SIGKILL runs no trap, and its loops must not outlive it.
+        bash -c 'while kill -0 "$1" 2>/dev/null; do for ((i = 0; i < 100000; i++)); do :; done; done' \
+            busy "$parent" &
+        busy+=($!)
+    done
+    echo "load: ${#busy[@]} busy loops (${busy[*]})"
+fi
+
 xd_start "$work"
 mkdir "$work/frames"
-"$build/tools/pgmseries" "$work/frames" walk 100 640 480
+"$build/tools/pgmseries" "$work/frames" walk 3000 64 48 >/dev/null
+"$build/tools/pgmseries" "$work/frames" short 5 64 48 >/dev/null
 cd "$work/frames"
 
-hung=0
-for run in $(seq "$runs"); do
+# The number of seconds in a random moment of 0 to 1.5 s, to the millisecond.
+moment() {
+    local ms=$((RANDOM % 1500))
+    printf '%d.%03d' $((ms / 1000)) $((ms % 1000))
+}
+
+# ended <seconds>: whether the viewer ends within that time.
+ended() {
+    local i
+    for i in $(seq $(($1 * 20))); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# one_run <case> <run>: 0 when the close ended the viewer, 1 when it was lost, 2 for no window.
+one_run() {
+    local kind=$1 run=$2 wid series delay status
     QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
     pid=$!
-    if ! wid=$(xd_window "PGM Movie - Tolvane"); then
-        echo "run $run: no window" >&2
-        cp "$work/viewer.log" "$out/nowindow-$run.txt"
+    if ! wid=$(xd_window "$title"); then
+        cp "$work/viewer.log" "$out/nowindow-$kind-$run.txt"
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         pid=
-        continue
+        return 2
     fi
-    xd_type "$wid" 145 10 walk
+    if [ "$kind" = idle ]; then series=short delay=0; else series=walk delay=$kind; fi
+    xd_type "$wid" 145 10 "$series"
+    [ "$delay" = 100 ] || xd_type "$wid" 145 35 "$delay"
     xd_click "$wid" 230 35
-    # Anywhere from the click to the tenth frame at the field's delay of 100 ms.
-    sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
-    "$closer" "$wid" || true
-    ended=0
-    for _ in $(seq 100); do
-        if ! kill -0 "$pid" 2>/dev/null; then ended=1; break; fi
-        sleep 0.1
-    done
-    if [ "$ended" -eq 0 ]; then
-        hung=$((hung + 1))
-        echo "run $run: still running 10 s after the close" >&2
-        gdb -p "$pid" -batch -ex "thread apply all bt" >"$out/hang-$run.txt" 2>&1 || true
-        cp "$work/viewer.log" "$out/hang-$run.log"
-        kill -9 "$pid" 2>/dev/null || true
+    if [ "$kind" = idle ]; then
+        # Five frames at delay 0 are over in a moment; the close finds the loop waiting.
+        sleep 0.3
     fi
+    sleep "$(moment)"
+    "$closer" "$wid" || true
+    if ended 10; then
+        status=0
+        wait "$pid" || status=$?
+        pid=
+        if [ "$status" -ne 0 ]; then
+            echo "case $kind run $run: ended with status $status" >&2
+            cp "$work/viewer.log" "$out/status-$kind-$run.log"
+        fi
+        return 0
+    fi
+    gdb -p "$pid" -batch -ex "thread apply all bt" >"$out/lost-$kind-$run.txt" 2>&1 || true
+    cp "$work/viewer.log" "$out/lost-$kind-$run.log"
+    local mapped=no second=no
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && mapped=yes
+    "$closer" "$wid" || true
+    if ended 10; then second=yes; fi
+    echo "case $kind run $run: lost (window still mapped: $mapped; a second close ended it: $second)" >&2
+    kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     pid=
+    return 1
+}
+
+total=0
+totalLost=0
+summary=()
+for kind in $cases; do
+    lost=0
+    done_runs=0
+    for run in $(seq "$runs"); do
+        result=0
+        one_run "$kind" "$run" || result=$?
+        case $result in
+        0) done_runs=$((done_runs + 1)) ;;
+        1) done_runs=$((done_runs + 1)); lost=$((lost + 1)) ;;
+        *) echo "case $kind run $run: no window" >&2 ;;
+        esac
+        if [ $((run % 50)) -eq 0 ]; then echo "case $kind: $lost lost in $run runs ($(date +%T))"; fi
+    done
+    total=$((total + done_runs))
+    totalLost=$((totalLost + lost))
+    summary+=("case $kind: $lost of $done_runs closes lost")
+    echo "case $kind: $lost of $done_runs closes lost"
 done
-echo "close while playing: $hung of $runs runs had not ended 10 s after the close"
+echo "----"
+[ "$load" -eq 1 ] && echo "under load (${#busy[@]} busy loops on $(nproc) cores)"
+printf '%s\n' "${summary[@]}"
+echo "all: $totalLost of $total closes lost (output in $out)"

@@ -2,7 +2,8 @@
 # The viewer end to end, as a person uses it: on its own virtual X server, typing into its fields
 # and pressing its buttons with real input. A six-frame series is played (screenshots during and
 # after show the frames' own pixels in the pane), a missing file brings the warning box (and the
-# last picture stays), and closing the window ends the program with status 0.
+# last picture stays), and closing the window ends the program with status 0. A close request
+# that comes while the warning box is open is kept: the window closes once the box is gone.
 #
 #   ViewerE2E.sh <pgmmovie> <pgmseries> <xclosewindow> <xdrive.sh>
 set -euo pipefail
@@ -104,3 +105,27 @@ wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "ok: closing the window ended the program with status 0"
+
+# A close request while the warning box blocks the window: nothing closes under the box, and the
+# window closes (status 0) as soon as the box is gone.
+QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
+pid=$!
+wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear again"
+xd_type "$wid" 145 60 nosuch
+xd_click "$wid" 230 60
+box=$(xd_window "Tolvane Message") || fail "no warning box for a missing file"
+"$closer" "$wid" || fail "could not ask the window to close"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended under its warning box"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "a close asked for under the warning box was lost"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "ok: a close asked for under the warning box closed the window once the box was gone"

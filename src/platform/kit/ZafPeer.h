@@ -57,6 +57,12 @@ public:
     ForwardScope& operator=(const ForwardScope&) = delete;
 };
 
+// A close request (the window manager's close box) for the window whose peer is peer, as the X
+// server delivers it. Qt drops a request for a window that a modal window blocks, without a word
+// to the window; then the kit window's close is queued here instead, and handled once the loop
+// runs again, after the modal window. Answers whether it was queued (false: Qt delivers it).
+bool CloseRequested(QWidget* peer);
+
 // While one lives (a window tearing down its widgets), Qt's focus changes are not reported.
 class TeardownScope {
 public:
@@ -109,7 +115,12 @@ class ZafWindowPeer : public QWidget {
 public:
     explicit ZafWindowPeer(ZafWindow* window);
 
+    ZafWindow* KitWindow() const { return mWindow; }
+    // Whether a modal window blocks this one (Qt then drops its close requests).
+    bool Blocked() const { return mBlocked; }
+
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -117,4 +128,5 @@ protected:
 
 private:
     ZafWindow* mWindow;
+    bool mBlocked = false;
 };

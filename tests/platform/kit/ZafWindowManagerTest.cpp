@@ -1,13 +1,16 @@
 #include "KitFixture.h"
 #include "platform/kit/ZafButton.h"
+#include "platform/kit/ZafPeer.h"
 #include "platform/kit/ZafString.h"
 #include "platform/kit/ZafWindow.h"
 #include "support/Keyboard.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -98,6 +101,29 @@ TEST_F(ZafWindowManagerTest, CloseBoxAsksThroughTheQueue) {
     EXPECT_FALSE(gone); // Qt only asked
     Deliver();
     EXPECT_TRUE(gone);
+}
+
+TEST_F(ZafWindowManagerTest, CloseRequestForAWindowUnderAModalOneIsKeptForTheLoop) {
+    bool gone = false;
+    auto* window = new LogWindow(&gone);
+    ZafWindowManager::Instance()->Add(window);
+    ZafEventManager* events = ZafEventManager::Instance();
+    // Not blocked: Qt delivers the request to the close box itself, so the kit adds nothing.
+    EXPECT_FALSE(zafpeer::CloseRequested(window->Peer()));
+    EXPECT_FALSE(zafpeer::CloseRequested(nullptr));
+    EXPECT_EQ(events->Pending(), 0U);
+
+    auto modal = std::make_unique<QDialog>();
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    // Qt would drop this one: the kit keeps it, and the window stays while the modal one is open.
+    EXPECT_TRUE(zafpeer::CloseRequested(window->Peer()));
+    EXPECT_FALSE(gone);
+    modal.reset();
+    EXPECT_FALSE(zafpeer::CloseRequested(window->Peer()));
+    Deliver();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(ZafWindowManager::Instance()->Count(), 0);
 }
 
 TEST_F(ZafWindowManagerTest, ButtonPressQueuesItsValueOnlyWhenSendingAndEnabled) {
