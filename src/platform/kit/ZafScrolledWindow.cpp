@@ -128,6 +128,15 @@ void ZafScrolledWindow::SetRegion(const ZafRegionStruct& region) {
     Layout();
     if (!resized)
         return;
+    // Grown, the frame shows more: a position past the content's new limit comes back to it, or
+    // the view would show emptiness beside content that fits.
+    const int32_t maxH = std::max(0, mVirtualWidth - mViewport->width());
+    const int32_t maxV = std::max(0, mVirtualHeight - mViewport->height());
+    if (mHScroll > maxH || mVScroll > maxV) {
+        mHScroll = std::min(mHScroll, maxH);
+        mVScroll = std::min(mVScroll, maxV);
+        Layout();
+    }
     for (int32_t i = 0; i < ChildCount(); ++i) {
         ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvSize, Child(i)));
         ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvGeometry, Child(i)));
