@@ -33,6 +33,10 @@ TEST(MovieStatusTest, SaysWhatIsShownWhatPlaysAndWhyAPlayEnded) {
     MovieStatus stopped = Shown("walk7.PGM", 320, 240);
     stopped.play = PlayState::Stopped;
     stopped.frame = 7;
+    MovieStatus zoomed = walk3;
+    zoomed.zoomNum = 3;
+    MovieStatus halved = walk3;
+    halved.zoomDen = 4;
     MovieStatus badDelay;
     badDelay.play = PlayState::BadDelay;
     badDelay.delayText.Assign("99999999999");
@@ -42,6 +46,8 @@ TEST(MovieStatusTest, SaysWhatIsShownWhatPlaysAndWhyAPlayEnded) {
     } cases[] = {
         {MovieStatus{}, ""},
         {walk3, "walk3.PGM, 320 x 240"},
+        {zoomed, "walk3.PGM, 320 x 240, at 3x"},
+        {halved, "walk3.PGM, 320 x 240, at 1/4"},
         {playing, "frame 12, 24.9 frames/s - walk12.PGM, 320 x 240"},
         {firstFrame, "frame 1 - walk12.PGM, 320 x 240"},
         {stopped, "stopped at frame 7 - walk7.PGM, 320 x 240"},
