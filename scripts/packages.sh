@@ -7,6 +7,7 @@ tv_packages=(
   desktop-file-utils poppler-utils librsvg2-bin
   libstb-dev libnetpbm-dev libx11-dev libxcb1-dev
   dpkg-dev file lintian appstream groff-base man-db
+  openbox python3-pyatspi at-spi2-core dbus-daemon
 )
 
 tv_ensure_packages() {

@@ -32,6 +32,14 @@ CUtilStr ShownText(const MovieStatus& status) {
     text.AppendNum(status.width);
     text.Append(" x ");
     text.AppendNum(status.height);
+    if (status.zoomDen > 1) {
+        text.Append(", at 1/");
+        text.AppendNum(status.zoomDen);
+    } else if (status.zoomNum > 1) {
+        text.Append(", at ");
+        text.AppendNum(status.zoomNum);
+        text.Append("x");
+    }
     return text;
 }
 

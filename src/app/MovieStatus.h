@@ -28,6 +28,9 @@ struct MovieStatus {
     CUtilStr shownFile; // the file on screen, empty for none
     int32_t width = 0;
     int32_t height = 0;
+    // The zoom it is shown at, num / den (one of them 1).
+    int32_t zoomNum = 1;
+    int32_t zoomDen = 1;
     PlayState play = PlayState::Idle;
     int32_t frame = 0;
     // Frames shown over the last second, in tenths of a frame a second; below 0 while not known.
@@ -37,7 +40,8 @@ struct MovieStatus {
     CUtilStr delayText;
 };
 
-// "walk3.PGM, 320 x 240"; empty with nothing on screen. Also the picture's accessible name.
+// "walk3.PGM, 320 x 240", and at another zoom than 1:1 ", at 2x" or ", at 1/2"; empty with
+// nothing on screen. Also the picture's accessible name.
 CUtilStr ShownText(const MovieStatus& status);
 // "walk25.PGM not found", "walk3.PGM: the file ends before its last row".
 CUtilStr FailureText(const CUtilStr& file, PgmFailure failure);

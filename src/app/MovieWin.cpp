@@ -219,6 +219,9 @@ void MovieWin::Zoom(int32_t command) {
     }
     mPane->SetZoom(zoom);
     FitViewToPane();
+    mState.zoomNum = zoom.num;
+    mState.zoomDen = zoom.den;
+    UpdateStatus();
 }
 
 bool MovieWin::HandleMessage(int32_t code, void* data) {

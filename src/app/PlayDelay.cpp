@@ -29,9 +29,8 @@ int64_t LastRun(const char* begin, const char* end, int32_t* digits) {
 } // namespace
 
 bool ReadPlayDelay(const CUtilStr& text, int32_t* delay) {
-    CUtilStr copy(text);
-    const char* begin = copy.GetCStr();
-    const char* end = begin + copy.Length();
+    const char* begin = text.GetCStr();
+    const char* end = begin + text.Length();
     // The sign and the split as GetValue finds them: a '-' before anything but blanks, the last
     // '.' of the text.
     const char* dot = nullptr;

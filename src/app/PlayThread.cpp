@@ -43,10 +43,15 @@ bool PlayThread::ShowFrame(CUtilStr& name) {
             return false;
         mImages.Open(mSeriesName);
     }
-    // One file of several images: the frame is its next image, and the file names it.
-    name.Assign(mSeriesName);
-    name.Append(".PGM");
-    return mWindow->ShowNextImage(mImages);
+    if (mWindow->ShowNextImage(mImages)) {
+        // One file of several images: the frame is its next image, and the file names it.
+        name.Assign(mImages.Path());
+        return true;
+    }
+    // Where that file is not there either, the series' first frame is the one missing.
+    if (mFrameNumber != 1 || mWindow->Image().Failure() != PgmFailure::NotFound)
+        name.Assign(mImages.Path());
+    return false;
 }
 
 CUtilStr FrameName(const CUtilStr& seriesName, int32_t number) {

@@ -19,7 +19,6 @@ void ShowWarning(const char* message) {
 }
 
 void ShowWarning(const char* message, const CUtilStr& detail, const ZafWindow* owner) {
-    CUtilStr further(detail);
     win32::MessageBoxDetail(owner != nullptr ? owner->WindowHandle() : nullptr, message,
-                            further.GetCStr(), "Tolvane Message", kType);
+                            detail.GetCStr(), "Tolvane Message", kType);
 }

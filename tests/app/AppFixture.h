@@ -47,6 +47,8 @@ struct Warning {
     std::string text;
     std::string caption;
     unsigned type;
+    std::string detail; // the box's further text
+    win32::HWND owner;  // the window it opens over
 };
 
 class AppTest : public ::testing::Test {
@@ -56,7 +58,8 @@ protected:
         win32::testing::SetClock(1000);
         win32::testing::SetMessageBoxHook(
             [this](const char* text, const char* caption, unsigned type) {
-                warnings.push_back({text, caption, type});
+                warnings.push_back({text, caption, type, win32::testing::MessageBoxDetailText(),
+                                    win32::testing::MessageBoxOwner()});
                 return win32::IDOK;
             });
     }

@@ -2,10 +2,15 @@
 
 #include "AppFixture.h"
 #include "PgmFixture.h"
+#include "platform/kit/ZafPrompt.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/GdiQt.h"
 #include "ui/BitmapPane.h"
+#include "ui/TvScroller.h"
+
+#include <QAccessible>
+#include <QApplication>
 
 #include <QApplication>
 
@@ -55,6 +60,16 @@ protected:
         win32::testing::AdvanceClock(ms);
         Drain();
     }
+    // A key where a real keyboard sends it: to the widget with Qt's keyboard focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        Drain();
+    }
+    ZafWindowObject* Focused() const {
+        return ZafWindowObject::ObjectOfWidget(QApplication::focusWidget());
+    }
+    std::string Status() const { return window->StatusLine()->Text(); }
 
     PgmFolder folder;
     MovieWin* window = nullptr;
@@ -413,4 +428,216 @@ TEST(FrameName, AppendsTheNumberWithoutLeadingZeros) {
         const CUtilStr name = FrameName(CUtilStr(c.series), c.number);
         EXPECT_EQ(std::string(name.GetCStr(), name.Length()), c.name);
     }
+}
+
+TEST_F(MovieWinTest, KeyboardAloneShowsPlaysStopsAndCloses) {
+    WriteSeries("walk", 3);
+    folder.WriteFrame("pic.PGM", 2, 2, 90);
+    ASSERT_EQ(Focused(), Control(MovieWin::idSeries));
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Press(Qt::Key_Return); // Enter in Series Name plays
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    EXPECT_EQ(Shown(), 10);
+    Press(Qt::Key_Escape); // stops
+    EXPECT_TRUE(window->Player().IsPaused());
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), Control(MovieWin::idDelay));
+    Press(Qt::Key_Enter); // the keypad's Enter in Delay plays too
+    EXPECT_FALSE(window->Player().IsPaused());
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), Control(MovieWin::idFile));
+    SetField(MovieWin::idFile, folder.Path("pic"));
+    Press(Qt::Key_Return); // Enter in PGM Name shows
+    EXPECT_EQ(Shown(), 90);
+    // On through the buttons, in the window's order; Space and Enter press them.
+    for (int32_t id : {MovieWin::cmdPlay, MovieWin::cmdStop, MovieWin::cmdShow}) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Focused(), Control(id));
+    }
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), Control(MovieWin::cmdPlay));
+    Press(Qt::Key_Space);
+    EXPECT_EQ(window->Player().FrameNumber(), 1);
+    EXPECT_EQ(Shown(), 10);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Return); // Stop
+    EXPECT_TRUE(window->Player().IsPaused());
+    EXPECT_TRUE(warnings.empty());
+    Press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(ZafWindowManager::Instance()->Contains(window));
+    window = new MovieWin;
+    Drain();
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(ZafWindowManager::Instance()->Contains(window));
+    window = nullptr;
+}
+
+TEST_F(MovieWinTest, StatusLineSaysWhatIsShownWhatPlaysAndWhyAPlayEndedOrCouldNotStart) {
+    WriteSeries("walk", 3);
+    const std::string walk = folder.Path("walk");
+    SetField(MovieWin::idSeries, walk);
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(Status(), "frame 1 - " + walk + "1.PGM, 4 x 3");
+    Advance(100);
+    EXPECT_EQ(Status(), "frame 2, 10.0 frames/s - " + walk + "2.PGM, 4 x 3");
+    Advance(100);
+    Advance(100);
+    EXPECT_EQ(Status(), "stopped: " + walk + "4.PGM not found - " + walk + "3.PGM, 4 x 3");
+    // The pane says what it shows to assistive technology.
+    EXPECT_EQ(window->Pane()->Peer()->accessibleName().toStdString(), walk + "3.PGM, 4 x 3");
+    Click(Control(MovieWin::cmdPlay));
+    Click(Control(MovieWin::cmdStop));
+    EXPECT_EQ(Status(), "stopped at frame 1 - " + walk + "1.PGM, 4 x 3");
+    const std::string none = folder.Path("none");
+    SetField(MovieWin::idSeries, none);
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(Status(), "cannot play: " + none + "1.PGM not found - " + walk + "1.PGM, 4 x 3");
+    // The line stands inside the window, below the picture's view, over neither it nor a control.
+    const ZafRegionStruct line = window->StatusLine()->Region();
+    EXPECT_GT(line.top, window->View()->Region().bottom);
+    EXPECT_LE(line.bottom, window->Region().Height() - 1);
+    EXPECT_GE(line.left, 0);
+    EXPECT_TRUE(window->StatusLine()->Peer()->isVisible());
+}
+
+TEST_F(MovieWinTest, DelayThatDoesNotFitPlaysNothingAndSaysSo) {
+    WriteSeries("walk", 3);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    Click(Control(MovieWin::cmdPlay));
+    for (const char* delay : {"99999999999", "2147483648"}) {
+        SetField(MovieWin::idDelay, delay);
+        Click(Control(MovieWin::cmdPlay));
+        EXPECT_TRUE(window->Player().IsPaused()) << delay;
+        EXPECT_EQ(Status(), std::string("cannot play: the delay ") + delay +
+                                " does not fit (at most 2147483647 ms) - " + folder.Path("walk") +
+                                "1.PGM, 4 x 3");
+    }
+    Advance(100000);
+    EXPECT_EQ(window->Player().FrameNumber(), 1); // no frame was read after the refusal
+    SetField(MovieWin::idDelay, "2147483647");    // the longest delay that fits plays as before
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(window->Player().Delay(), 2147483647);
+    EXPECT_FALSE(window->Player().IsPaused());
+}
+
+TEST_F(MovieWinTest, FailedShowWarnsOverItsWindowWithTheFileAndTheReadersReason) {
+    const struct {
+        const char* name;
+        std::string bytes; // empty: no such file
+        const char* reason;
+    } cases[] = {
+        {"missing", "", " not found"},
+        {"colour", "P6\n1 1\n255\nabc", ": not a graymap (P5 or P2)"},
+        {"short", "P5\n3 3\n255\n\x01\x02", ": the file ends before its last row"},
+        {"deeper", "P5\n1 1\n65536\n\x01\x02\x03", ": more than 16 bits a sample"},
+        {"plain", "P2\n2 1\n9\n3 10\n", ": a sample is above its maximum"},
+        {"header", "P5\n3", ": the file ends inside its header"},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.empty())
+            folder.Write(std::string(c.name) + ".PGM", c.bytes);
+        warnings.clear();
+        SetField(MovieWin::idFile, folder.Path(c.name));
+        Click(Control(MovieWin::cmdShow));
+        ASSERT_EQ(warnings.size(), 1u) << c.name;
+        EXPECT_EQ(warnings[0].text, "Error opening PGM");
+        EXPECT_EQ(warnings[0].caption, "Tolvane Message");
+        const std::string file = folder.Path(c.name) + ".PGM";
+        EXPECT_EQ(warnings[0].detail, file + c.reason);
+        EXPECT_EQ(warnings[0].owner, window->WindowHandle());
+        EXPECT_EQ(Status(), "cannot show: " + file + c.reason);
+    }
+}
+
+TEST_F(MovieWinTest, FieldsButtonsPictureAndWindowAreNamedForAssistiveTechnology) {
+    const struct {
+        int32_t id;
+        const char* name;
+        const char* label;
+    } fields[] = {{MovieWin::idSeries, "Series Name", "Series Name:"},
+                  {MovieWin::idDelay, "Delay (ms)", "Delay (ms):"},
+                  {MovieWin::idFile, "PGM Name", "PGM Name:"}};
+    for (const auto& f : fields) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Control(f.id)->Peer());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_EQ(field->text(QAccessible::Name).toStdString(), f.name);
+        const auto labels = field->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << f.name;
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name).toStdString(), f.label);
+    }
+    for (int32_t id : {MovieWin::cmdPlay, MovieWin::cmdStop, MovieWin::cmdShow}) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Control(id)->Peer());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->role(), QAccessible::PushButton);
+        EXPECT_TRUE(button->state().focusable);
+    }
+    folder.WriteFrame("walk3.PGM", 320, 240, 0);
+    SetField(MovieWin::idFile, folder.Path("walk3"));
+    Click(Control(MovieWin::cmdShow));
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(window->Pane()->Peer());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name).toStdString(),
+              folder.Path("walk3") + ".PGM, 320 x 240");
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window->Peer());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name).toStdString(), "PGM Movie - Tolvane");
+}
+
+TEST_F(MovieWinTest, LargePictureScrollsAndItsRoomGrowsWithTheWindowNeverBelowTheControls) {
+    folder.WriteFrame("big.PGM", 600, 400, 0);
+    SetField(MovieWin::idFile, folder.Path("big"));
+    Click(Control(MovieWin::cmdShow));
+    TvScroller* view = window->View();
+    EXPECT_EQ(view->VirtualWidth(), 600);
+    EXPECT_EQ(view->VirtualHeight(), 400);
+    view->SetHScroll(100);
+    view->SetVScroll(3);
+    // The window's (0, 80) now shows the picture's pixel (100, 3): 100 + 600 * 3, mod 256.
+    Drain();
+    EXPECT_EQ(qRed(Grab(window->Peer()).pixel(0, 80)), (100 + 600 * 3) % 256);
+    // Grown, the view fills the window below the controls, the status line at the bottom.
+    window->Peer()->resize(900, 700);
+    Drain();
+    EXPECT_EQ(window->Region().Width(), 900);
+    EXPECT_EQ(view->ClientRegion().Width(), 900);
+    EXPECT_EQ(window->StatusLine()->Region().bottom, 699);
+    EXPECT_EQ(view->Region().bottom + 1, window->StatusLine()->Region().top);
+    EXPECT_EQ(InWindow(0, 0), QPoint(0, 80)); // all of it fits now: no scroll left
+    // Shrunk below what the controls need: held at the least size.
+    window->Peer()->resize(220, 160);
+    Drain();
+    EXPECT_EQ(window->Region().Width(), MovieWin::minWidth);
+    EXPECT_GE(window->Region().Height(), MovieWin::minHeight);
+    EXPECT_EQ(window->Peer()->minimumSize(), QSize(MovieWin::minWidth, MovieWin::minHeight));
+    EXPECT_GE(MovieWin::minWidth, Control(MovieWin::cmdStop)->Region().right + 1);
+}
+
+TEST_F(MovieWinTest, ZoomKeysStepAndFitAndTheZoomStaysFromFrameToFrame) {
+    WriteSeries("walk", 2);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
+    SetField(MovieWin::idDelay, "100");
+    Click(Control(MovieWin::cmdPlay));
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(window->Pane()->Zoom(), (PaneZoom{3, 1}));
+    EXPECT_EQ(window->Pane()->Region().Width(), 3 * frameW);
+    Advance(100); // the next frame keeps the zoom
+    EXPECT_EQ(window->Player().FrameNumber(), 2);
+    EXPECT_EQ(window->Pane()->Zoom(), (PaneZoom{3, 1}));
+    EXPECT_EQ(Shown(2, 2), 20); // still the first pixel's block
+    EXPECT_EQ(Shown(3, 0), 21);
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window->Pane()->Zoom(), (PaneZoom{2, 1}));
+    Press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(window->Pane()->Zoom().IsOne());
+    EXPECT_EQ(Shown(1, 0), 21); // 1:1 again: a byte a pixel, from the window's (0, 80)
+    EXPECT_EQ(InWindow(0, 0), QPoint(0, 80));
+    Press(Qt::Key_F, Qt::ControlModifier); // a 4 x 3 frame fits at the largest step
+    EXPECT_EQ(window->Pane()->Zoom(), (PaneZoom{PaneZoom::maxZoom, 1}));
+    EXPECT_EQ(window->View()->VirtualWidth(), PaneZoom::maxZoom * frameW);
 }

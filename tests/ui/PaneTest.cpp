@@ -84,6 +84,72 @@ TEST_F(PaneTest, BitmapPaneTakesItsBitmapsSizeAndShowsIt) {
     EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 49, 109}));
 }
 
+// A 3 x 2 bitmap whose pixel (x, y) has the gray level 10 + 40x + 100y, all levels distinct.
+win32::HBITMAP RampBitmap() {
+    win32::HDC screen = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    win32::HBITMAP bitmap = win32::CreateCompatibleBitmap(screen, 3, 2);
+    win32::HDC memory = win32::CreateCompatibleDC(screen);
+    win32::HGDIOBJ old = win32::SelectObject(memory, bitmap);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const unsigned v = 10 + 40 * x + 100 * y;
+            win32::SetPixel(memory, x, y, win32::RGB(v, v, v));
+        }
+    }
+    win32::SelectObject(memory, old);
+    win32::DeleteDC(memory);
+    win32::DeleteDC(screen);
+    return bitmap;
+}
+
+TEST_F(PaneTest, ZoomDrawsSharpBlocksKeepsItsStepForTheNextBitmapAndMapsPointsToPixels) {
+    auto* pane = new BitmapPane(10, 80, nullptr);
+    window->Add(pane);
+    win32::HBITMAP ramp = RampBitmap();
+    pane->SetBitmap(ramp);
+    pane->SetZoom(PaneZoom{3, 1});
+    Drain();
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 18, 85}));
+    const QImage shot = Grab(pane->Peer());
+    // Every screen pixel of a 3 x 3 block is exactly its bitmap pixel: nothing is blended.
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int v = 10 + 40 * (x / 3) + 100 * (y / 3);
+            EXPECT_EQ(shot.pixel(x, y), qRgb(v, v, v)) << x << "," << y;
+        }
+    }
+    struct Case {
+        int x, y;
+        bool inside;
+        int px, py;
+    } cases[] = {{0, 0, true, 0, 0},  {2, 2, true, 0, 0},  {3, 2, true, 1, 0},  {8, 5, true, 2, 1},
+                 {9, 0, false, 0, 0}, {0, 6, false, 0, 0}, {-1, 0, false, 0, 0}};
+    for (const Case& c : cases) {
+        int px = -7;
+        int py = -7;
+        EXPECT_EQ(pane->PixelAt(c.x, c.y, &px, &py), c.inside) << c.x << "," << c.y;
+        if (c.inside) {
+            EXPECT_EQ(px, c.px);
+            EXPECT_EQ(py, c.py);
+        } else {
+            EXPECT_EQ(px, -7); // untouched
+        }
+    }
+    // The next picture comes at the same zoom; at 1:1 again the pane is the bitmap's size.
+    win32::HBITMAP blue = FilledBitmap(40, 30, win32::RGB(0, 0, 255));
+    pane->SetBitmap(blue);
+    EXPECT_EQ(pane->Region().Width(), 120);
+    EXPECT_EQ(pane->Region().Height(), 90);
+    pane->SetZoom(PaneZoom{1, 2});
+    EXPECT_EQ(pane->Region().Width(), 20);
+    pane->SetZoom(PaneZoom{});
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 49, 109}));
+    win32::DeleteObject(ramp);
+    window->Subtract(pane);
+    delete pane;
+    win32::DeleteObject(blue);
+}
+
 TEST_F(PaneTest, BitmapPaneOwnsItsBitmapOnlyWhenTold) {
     const std::size_t before = win32::LiveBitmapCount();
     win32::HBITMAP owned = FilledBitmap(4, 4, 0);

@@ -430,6 +430,67 @@ TEST_F(TvWindowTest, EnterGoesToTheFocusedObjectOnlyAndCopyBecomesCmdCopy) {
     EXPECT_EQ(window->codes, std::vector<int32_t>{cmdCopy});
 }
 
+// The kit object whose peer has Qt's keyboard focus: where a real keyboard's keys go.
+ZafWindowObject* Focused() {
+    return ZafWindowObject::ObjectOfWidget(QApplication::focusWidget());
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    Drain();
+}
+
+TEST_F(TvWindowTest, TabAndShiftTabGoThroughEveryFieldAndButtonInTheWindowsOrder) {
+    auto* window = new RecordingWindow;
+    EditField* second = window->AddEditField(100, 25, 90, FourCC("dely"), 0);
+    ZafButton* stop = window->AddButton(265, 25, 60, 20, "Stop", FourCC("Stop"), 0, false);
+    window->OpenWindow();
+    Drain();
+    ASSERT_EQ(Focused(), window->mField);
+    // The order the window was built in: the field, Play (both from the constructor), then these.
+    const std::vector<ZafWindowObject*> forward = {window->mButton, second, stop, window->mField};
+    for (ZafWindowObject* expected : forward) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Focused(), expected);
+        // The kit's current object follows, so the keys are dispatched from there.
+        EXPECT_EQ(window->InnermostCurrent(), expected);
+    }
+    for (ZafWindowObject* expected : std::vector<ZafWindowObject*>{stop, second}) {
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(Focused(), expected);
+    }
+}
+
+TEST_F(TvWindowTest, SpaceAndEnterPressTheFocusedButtonAndNotTheDefaultOne) {
+    auto* window = new RecordingWindow;
+    window->AddButton(265, 25, 60, 20, "OK", FourCC("OKay"), 0, true);
+    // A binding outside fields would take Space; a focused button keeps it.
+    ASSERT_TRUE(window->BindKey(' ', 0, FourCC("Paus"), true));
+    window->OpenWindow();
+    Drain();
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), window->mButton);
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Enter); // the keypad's
+    // The window is offered each Enter first and leaves it to the button.
+    EXPECT_EQ(window->codes, (std::vector<int32_t>{FourCC("Play"), cmdEnter, FourCC("Play"),
+                                                   cmdEnter, FourCC("Play")}));
+    // Enter from the field goes to the window as cmdEnter, and then to the default button.
+    window->codes.clear();
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), window->mField);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(window->codes, (std::vector<int32_t>{cmdEnter, FourCC("OKay")}));
+    // A click presses a button and leaves the focus where it was.
+    window->codes.clear();
+    QTest::mouseClick(window->mButton->Peer(), Qt::LeftButton);
+    Drain();
+    EXPECT_EQ(window->codes, std::vector<int32_t>{FourCC("Play")});
+    EXPECT_EQ(Focused(), window->mField);
+}
+
 TEST_F(TvWindowTest, BoundKeysBecomeCommandsAndFieldsKeepTheirOwnKeys) {
     auto* window = new RecordingWindow;
     ASSERT_TRUE(window->BindKey(ZafKeyEscape, 0, FourCC("Stop")));

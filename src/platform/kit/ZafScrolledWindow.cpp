@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,6 +16,32 @@ namespace {
 
 // The sunken frame around the client region, in pixels on every side.
 constexpr int32_t frameBorder = 2;
+
+// The wheel over the content scrolls it as over the bars: vertically, or horizontally for a
+// sideways wheel, Shift held or a content that only scrolls sideways. Content that takes the
+// wheel itself keeps it; what it leaves comes up to the viewport.
+class WheelToBars : public QObject {
+public:
+    WheelToBars(QScrollBar* h, QScrollBar* v, QObject* parent) : QObject(parent), mH(h), mV(v) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        const bool sideways =
+            delta.x() != 0 || (wheel->modifiers() & Qt::ShiftModifier) || !mV->isVisible();
+        QScrollBar* bar = sideways ? mH : mV;
+        if (!bar->isVisible())
+            return false;
+        const int steps = (sideways && delta.x() != 0 ? delta.x() : delta.y()) / 120;
+        bar->setValue(bar->value() - steps * 3 * bar->singleStep());
+        return true;
+    }
+
+private:
+    QScrollBar* mH;
+    QScrollBar* mV;
+};
 
 } // namespace
 
@@ -30,6 +57,7 @@ ZafScrolledWindow::ZafScrolledWindow(int32_t left, int32_t top, int32_t width, i
     mVBar = new QScrollBar(Qt::Vertical, frame);
     for (QScrollBar* bar : {mHBar, mVBar})
         bar->setFocusPolicy(Qt::NoFocus);
+    mViewport->installEventFilter(new WheelToBars(mHBar, mVBar, mViewport));
     QObject::connect(mHBar, &QScrollBar::valueChanged, frame, [this](int v) {
         if (v != mHScroll)
             SetHScroll(v);
@@ -128,6 +156,15 @@ void ZafScrolledWindow::SetRegion(const ZafRegionStruct& region) {
     Layout();
     if (!resized)
         return;
+    // Grown, the frame shows more: a position past the content's new limit comes back to it, or
+    // the view would show emptiness beside content that fits.
+    const int32_t maxH = std::max(0, mVirtualWidth - mViewport->width());
+    const int32_t maxV = std::max(0, mVirtualHeight - mViewport->height());
+    if (mHScroll > maxH || mVScroll > maxV) {
+        mHScroll = std::min(mHScroll, maxH);
+        mVScroll = std::min(mVScroll, maxV);
+        Layout();
+    }
     for (int32_t i = 0; i < ChildCount(); ++i) {
         ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvSize, Child(i)));
         ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvGeometry, Child(i)));

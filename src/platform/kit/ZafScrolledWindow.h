@@ -9,7 +9,8 @@
 // The scroll positions are the virtual coordinates shown at the client region's left and top
 // edges. The setters take the value as given (callers keep it inside the content) and move the
 // content and the bars at once; the user's scrolling sets them the same way. Growing or shrinking
-// the virtual area keeps the positions as they are.
+// the virtual area keeps the positions as they are; a frame that grows brings a position past the
+// content's end back to it.
 //
 // When the frame changes size, each child is sent ZafEvSize and then ZafEvGeometry through the
 // queue, so that content can fit itself to the new room. When a child becomes current, the usual

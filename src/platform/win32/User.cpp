@@ -285,22 +285,6 @@ HWND MessageBoxOwner() {
     return State().hookOwner;
 }
 
-MessageBoxShape ShapeOfMessageBox(HWND owner, LPCSTR text, LPCSTR detail, LPCSTR caption) {
-    MessageBoxShape shape{0, nullptr};
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        return shape;
-    }
-    QMessageBox box;
-    BuildBox(box, owner, text, detail, caption, MB_OK | MB_ICONWARNING);
-    box.show();
-    QCoreApplication::processEvents();
-    shape.width = box.width();
-    QWidget* parent = box.parentWidget();
-    shape.transientFor = parent != nullptr ? reinterpret_cast<HWND>(parent->window()) : nullptr;
-    box.hide();
-    return shape;
-}
-
 int LiveTimerCount() {
     return static_cast<int>(State().timers.size());
 }

@@ -93,13 +93,6 @@ void SetMessageBoxHook(MessageBoxHook hook);
 // While a hook runs: the further text of the box it stands in for ("" for none) and its owner.
 const char* MessageBoxDetailText();
 HWND MessageBoxOwner();
-// Builds the box MessageBoxDetail would show, shows it without waiting, and answers its width
-// and the owner window it is transient for (null for none); the box is gone on return.
-struct MessageBoxShape {
-    int width;
-    HWND transientFor;
-};
-MessageBoxShape ShapeOfMessageBox(HWND owner, LPCSTR text, LPCSTR detail, LPCSTR caption);
 // The number of live timers (SetTimer minus KillTimer).
 int LiveTimerCount();
 

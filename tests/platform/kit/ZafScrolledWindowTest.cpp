@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -38,6 +40,38 @@ TEST(ZafScrolledWindowTest, BarsTakeRoomOnlyWhenTheContentIsLarger) {
     EXPECT_EQ(frame->VScroll(), 25);
     const QPoint origin = content->Peer()->mapTo(frame->Peer(), QPoint(0, 0));
     EXPECT_EQ(origin, QPoint(2 - 40, 2 - 25));
+    ZafWindowManager::Instance()->CloseAll();
+}
+
+TEST(ZafScrolledWindowTest, WheelOverTheContentScrollsAndAGrownFrameBringsTheScrollBack) {
+    auto* window = new ZafWindow(0, 0, 400, 300);
+    auto* frame = new ZafScrolledWindow(10, 10, 300, 200);
+    auto* content = new ZafWindowObject(0, 0, 1000, 800);
+    window->Add(frame);
+    frame->Add(content);
+    ZafWindowManager::Instance()->Add(window);
+    Deliver();
+    frame->SetVirtualWidth(1000);
+    frame->SetVirtualHeight(800);
+    // Qt hands a wheel the content leaves up to the viewport only for real input; a made one
+    // goes to the viewport at once.
+    auto* viewport = frame->Peer()->findChild<QWidget*>(QStringLiteral("viewport"));
+    ASSERT_NE(viewport, nullptr);
+    const auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), angle,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    wheel(QPoint(0, -120), {}); // one notch down
+    EXPECT_EQ(frame->VScroll(), 48);
+    EXPECT_EQ(frame->HScroll(), 0);
+    wheel(QPoint(0, -240), Qt::ShiftModifier); // Shift: sideways
+    EXPECT_EQ(frame->HScroll(), 96);
+    wheel(QPoint(0, 600), {}); // up past the top stops there
+    EXPECT_EQ(frame->VScroll(), 0);
+    // Grown so that the content's width fits, the view comes back to show all of it.
+    frame->SetRegion(ZafRegionStruct{10, 10, 10 + 1100, 209});
+    EXPECT_EQ(frame->HScroll(), 0);
     ZafWindowManager::Instance()->CloseAll();
 }
 

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,58 @@ TEST(UserTest, RealMessageBoxIsModalAndAnswersTheButtonPressed) {
         EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", c.type), c.result);
         EXPECT_EQ(title, "Caption");
     }
+}
+
+TEST(UserTest, BoxWithAnOwnerOpensOverItShowsItsFurtherTextAndItsWholeCaption) {
+    QWidget owner;
+    owner.resize(350, 350);
+    owner.show();
+    const auto handle = reinterpret_cast<HWND>(&owner);
+    // A short message and a long caption: the box is as wide as the caption needs, whose text is
+    // far wider in the title font than the 4-letter message would make it.
+    const char* caption = "A Long Caption That Must Show Whole";
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int captionWidth = QFontMetrics(title).horizontalAdvance(caption);
+    ASSERT_GT(MessageBoxMinWidth(caption), captionWidth);
+    int notAWindow = 0;
+    struct Case {
+        HWND owner;
+        const char* detail;
+        QWidget* parent;
+    } cases[] = {{handle, "walk3.PGM: the file ends before its last row", &owner},
+                 // A handle that names no window is no owner, and no detail leaves none.
+                 {reinterpret_cast<HWND>(&notAWindow), nullptr, nullptr}};
+    for (const Case& c : cases) {
+        QWidget* parent = &owner;
+        QString informative = QStringLiteral("unset");
+        int width = 0;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            parent = box->parentWidget();
+            informative = box->informativeText();
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(MessageBoxDetail(c.owner, "Oops", c.detail, caption, MB_OK | MB_ICONWARNING),
+                  IDOK);
+        EXPECT_EQ(parent, c.parent);
+        EXPECT_EQ(informative, QString::fromUtf8(c.detail != nullptr ? c.detail : ""));
+        EXPECT_GE(width, MessageBoxMinWidth(caption));
+    }
+    // The seam hears the further text and the owner while its hook runs.
+    std::string detail;
+    HWND seenOwner = nullptr;
+    testing::SetMessageBoxHook([&](const char*, const char*, UINT) {
+        detail = testing::MessageBoxDetailText();
+        seenOwner = testing::MessageBoxOwner();
+        return IDOK;
+    });
+    MessageBoxDetail(handle, "Oops", "why", "Caption", MB_OK);
+    testing::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(detail, "why");
+    EXPECT_EQ(seenOwner, handle);
 }
 
 TEST(UserTest, CursorsOverrideUntilTheArrowComesBack) {

@@ -1,0 +1,98 @@
+#include "app/MovieStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+MovieStatus Shown(const char* file, int32_t width, int32_t height) {
+    MovieStatus s;
+    s.shownFile.Assign(file);
+    s.width = width;
+    s.height = height;
+    return s;
+}
+
+MovieStatus Failed(MovieStatus s, PlayState play, const char* file, PgmFailure failure) {
+    s.play = play;
+    s.failedFile.Assign(file);
+    s.failure = failure;
+    return s;
+}
+
+TEST(MovieStatusTest, SaysWhatIsShownWhatPlaysAndWhyAPlayEnded) {
+    const MovieStatus walk3 = Shown("walk3.PGM", 320, 240);
+    MovieStatus playing = Shown("walk12.PGM", 320, 240);
+    playing.play = PlayState::Playing;
+    playing.frame = 12;
+    playing.rateTenths = 249;
+    MovieStatus firstFrame = playing;
+    firstFrame.frame = 1;
+    firstFrame.rateTenths = -1;
+    MovieStatus stopped = Shown("walk7.PGM", 320, 240);
+    stopped.play = PlayState::Stopped;
+    stopped.frame = 7;
+    MovieStatus zoomed = walk3;
+    zoomed.zoomNum = 3;
+    MovieStatus halved = walk3;
+    halved.zoomDen = 4;
+    MovieStatus badDelay;
+    badDelay.play = PlayState::BadDelay;
+    badDelay.delayText.Assign("99999999999");
+    const struct {
+        MovieStatus status;
+        const char* text;
+    } cases[] = {
+        {MovieStatus{}, ""},
+        {walk3, "walk3.PGM, 320 x 240"},
+        {zoomed, "walk3.PGM, 320 x 240, at 3x"},
+        {halved, "walk3.PGM, 320 x 240, at 1/4"},
+        {playing, "frame 12, 24.9 frames/s - walk12.PGM, 320 x 240"},
+        {firstFrame, "frame 1 - walk12.PGM, 320 x 240"},
+        {stopped, "stopped at frame 7 - walk7.PGM, 320 x 240"},
+        {Failed(Shown("walk24.PGM", 320, 240), PlayState::Ended, "walk25.PGM",
+                PgmFailure::NotFound),
+         "stopped: walk25.PGM not found - walk24.PGM, 320 x 240"},
+        {Failed(Shown("walk2.PGM", 320, 240), PlayState::Ended, "walk3.PGM", PgmFailure::Short),
+         "stopped: walk3.PGM: the file ends before its last row - walk2.PGM, 320 x 240"},
+        {Failed(MovieStatus{}, PlayState::CannotStart, "walk1.PGM", PgmFailure::NotFound),
+         "cannot play: walk1.PGM not found"},
+        {Failed(walk3, PlayState::CannotStart, "run1.PGM", PgmFailure::TooDeep),
+         "cannot play: run1.PGM: more than 16 bits a sample - walk3.PGM, 320 x 240"},
+        {Failed(walk3, PlayState::ShowFailed, "x.PGM", PgmFailure::NotGraymap),
+         "cannot show: x.PGM: not a graymap (P5 or P2) - walk3.PGM, 320 x 240"},
+        // Read, and still not shown: no display bitmap could be had.
+        {Failed(MovieStatus{}, PlayState::ShowFailed, "huge.PGM", PgmFailure::None),
+         "cannot show: huge.PGM: not enough memory to show it"},
+        {badDelay, "cannot play: the delay 99999999999 does not fit (at most 2147483647 ms)"},
+    };
+    for (const auto& c : cases) {
+        CUtilStr text = StatusLineText(c.status);
+        EXPECT_STREQ(text.GetCStr(), c.text);
+    }
+}
+
+TEST(MovieStatusTest, FailureTextNamesTheFileAndTheReaderReasonForEachFailure) {
+    const struct {
+        PgmFailure failure;
+        const char* text;
+    } cases[] = {
+        {PgmFailure::NotFound, "a.PGM not found"},
+        {PgmFailure::CannotOpen, "a.PGM cannot be opened"},
+        {PgmFailure::NotGraymap, "a.PGM: not a graymap (P5 or P2)"},
+        {PgmFailure::ShortHeader, "a.PGM: the file ends inside its header"},
+        {PgmFailure::BadHeader, "a.PGM: a header number is not a number that fits"},
+        {PgmFailure::TooDeep, "a.PGM: more than 16 bits a sample"},
+        {PgmFailure::TooLarge, "a.PGM: too large to show"},
+        {PgmFailure::Short, "a.PGM: the file ends before its last row"},
+        {PgmFailure::ReadFailed, "a.PGM: the file cannot be read"},
+        {PgmFailure::NoMemory, "a.PGM: not enough memory to show it"},
+    };
+    for (const auto& c : cases) {
+        CUtilStr text = FailureText(CUtilStr("a.PGM"), c.failure);
+        EXPECT_STREQ(text.GetCStr(), c.text);
+    }
+}
+
+} // namespace
