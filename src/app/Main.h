@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class ZafApplication;
+struct StartOptions;
 
 // Logical pixels per inch of the display; 72 when the display cannot be asked.
 extern int32_t DisplayDpiX;
@@ -30,6 +31,9 @@ constexpr uintptr_t WakeTimerId = 12666;
 constexpr uint32_t WakeTimerPeriod = 100;
 
 int32_t Main(ZafApplication& application);
+// The same, with the movie window set up as the command line asks (CommandLine.h) before the loop
+// starts.
+int32_t Main(ZafApplication& application, const StartOptions& options);
 void InitDisplayInfo();
 void RestoreArrowCursor();
 void MainLoopPass();

@@ -2,6 +2,7 @@
 
 #include "app/ShowWarning.h"
 #include "io/FileSpec.h"
+#include "platform/kit/ZafEvent.h"
 #include "ui/BitmapPane.h"
 
 MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
@@ -17,7 +18,53 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     mPane = new BitmapPane(0, 80, nullptr);
     Add(mPane);
     SetFieldText(idDelay, "100");
+    BindPlayerKeys();
     OpenWindow();
+}
+
+void MovieWin::BindPlayerKeys() {
+    const struct {
+        int32_t key;
+        uint32_t modifiers;
+        int32_t command;
+        bool outsideFields;
+    } keys[] = {
+        {' ', 0, cmdPause, true},
+        {' ', ZafModCtrl, cmdPause, false},
+        {ZafKeyPageDown, 0, cmdNext, false},
+        {ZafKeyPageUp, 0, cmdPrevious, false},
+        {ZafKeyRight, 0, cmdNext, true},
+        {ZafKeyLeft, 0, cmdPrevious, true},
+        {ZafKeyHome, ZafModCtrl, cmdFirst, false},
+        {ZafKeyEnd, ZafModCtrl, cmdLastSeen, false},
+        {ZafKeyHome, 0, cmdFirst, true},
+        {ZafKeyEnd, 0, cmdLastSeen, true},
+        {'L', ZafModCtrl, cmdLoop, false},
+        {'F', ZafModCtrl, cmdFollow, false},
+    };
+    for (const auto& k : keys)
+        BindKey(k.key, k.modifiers, k.command, k.outsideFields);
+}
+
+void MovieWin::ApplyStartOptions(const StartOptions& options) {
+    if (options.hasDelay) {
+        CUtilStr delay;
+        delay.AppendNum(options.delay);
+        SetFieldText(idDelay, delay.GetCStr());
+    }
+    mPlayer.SetLoop(options.loop);
+    mPlayer.SetFollow(options.follow);
+    if (options.series.Length() > 0)
+        SetFieldText(idSeries, options.series.GetCStr());
+    if (options.file.Length() > 0) {
+        CUtilStr field;
+        CUtilStr series;
+        SeriesOfFile(options.file, &field, &series);
+        SetFieldText(idFile, field.GetCStr());
+        HandleMessage(cmdShow, nullptr);
+    }
+    if (options.play)
+        HandleMessage(cmdPlay, nullptr);
 }
 
 MovieWin::~MovieWin() {
@@ -30,7 +77,7 @@ MovieWin::~MovieWin() {
 bool MovieWin::ShowFile(CUtilStr& name) {
     name.Append(".PGM");
     FileSpec spec;
-    spec.Set(name.GetCStr());
+    spec.Set(UserPath(name.GetCStr()).GetCStr());
     if (!mImage.ReadPGM(&spec))
         return false;
     // A frame of the size on screen is written into the bitmap on screen: no bitmap is made,
@@ -76,9 +123,37 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         mPlayer.Start(this, text, GetFieldValue(idDelay));
         return true;
     case cmdStop:
-        mPlayer.Pause();
+        mPlayer.Stop();
         return true;
     default:
-        return TvWindow::HandleMessage(code, data);
+        return HandlePlayerCommand(code) || TvWindow::HandleMessage(code, data);
+    }
+}
+
+bool MovieWin::HandlePlayerCommand(int32_t code) {
+    switch (code) {
+    case cmdPause:
+        mPlayer.PauseOrContinue();
+        return true;
+    case cmdNext:
+        mPlayer.Move(FrameMove::Next);
+        return true;
+    case cmdPrevious:
+        mPlayer.Move(FrameMove::Previous);
+        return true;
+    case cmdFirst:
+        mPlayer.Move(FrameMove::First);
+        return true;
+    case cmdLastSeen:
+        mPlayer.Move(FrameMove::LastSeen);
+        return true;
+    case cmdLoop:
+        mPlayer.SetLoop(!mPlayer.Loop());
+        return true;
+    case cmdFollow:
+        mPlayer.SetFollow(!mPlayer.Follow());
+        return true;
+    default:
+        return false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CBitmap.h"
+#include "app/CommandLine.h"
 #include "app/PlayThread.h"
 #include "platform/win32/Gdi.h"
 #include "ui/Commands.h"
@@ -20,6 +21,11 @@ class BitmapPane;
 // rounded); "Stop" pauses it. The constructor opens the window; the window manager owns it from
 // then on and destroys it when it is closed, which finishes the player first.
 //
+// Keys (no menu bar): Space (outside the fields) and Ctrl+Space pause and continue; Page Down and
+// Page Up (Right and Left outside the fields) step to the next and the previous frame; Ctrl+Home
+// and Ctrl+End (Home and End outside the fields) go to the first frame and the last one seen;
+// Ctrl+L and Ctrl+F switch loop and follow (PlayThread.h).
+//
 // The pane keeps the last good picture: a file that cannot be read or shown (the end of every
 // "Play", a failed "Show", a picture too large to hold or to make a bitmap for) leaves it on
 // screen. The window owns the bitmap on screen. A picture of the same size is written into it; any
@@ -33,13 +39,25 @@ public:
     static constexpr int32_t cmdPlay = FourCC("Play");
     static constexpr int32_t cmdStop = FourCC("Stop");
     static constexpr int32_t cmdShow = FourCC("Show");
+    // The player's keys (BindPlayerKeys): pause or continue, the next, previous, first and last
+    // seen frame, loop and follow on or off.
+    static constexpr int32_t cmdPause = FourCC("Paus");
+    static constexpr int32_t cmdNext = FourCC("Next");
+    static constexpr int32_t cmdPrevious = FourCC("Prev");
+    static constexpr int32_t cmdFirst = FourCC("Frst");
+    static constexpr int32_t cmdLastSeen = FourCC("Last");
+    static constexpr int32_t cmdLoop = FourCC("Loop");
+    static constexpr int32_t cmdFollow = FourCC("Folw");
 
     MovieWin();
     ~MovieWin() override;
 
-    // Appends ".PGM" to name (the caller's string changes), reads that file and shows it; true on
-    // success.
+    // Appends ".PGM" to name (the caller's string changes), reads that file (a leading "~/" is the
+    // home folder) and shows it; true on success.
     bool ShowFile(CUtilStr& name);
+    // What the command line asks for: the fields filled, loop and follow set, the file shown (with
+    // the warning when it cannot be), the series played.
+    void ApplyStartOptions(const StartOptions& options);
     bool HandleMessage(int32_t code, void* data) override;
 
     // The status line: what is on screen, what plays, why a play ended or could not start.
@@ -51,6 +69,9 @@ public:
     const PlayThread& Player() const { return mPlayer; }
 
 private:
+    void BindPlayerKeys();
+    bool HandlePlayerCommand(int32_t code);
+
     CBitmap mImage;
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;
