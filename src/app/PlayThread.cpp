@@ -117,6 +117,8 @@ bool PlayThread::ShowNumber(int32_t number) {
 void PlayThread::Stop() {
     Pause();
     EndWatch();
+    if (mState == PlayState::Waiting)
+        mWhy = PgmFailure::None; // not an end: the frame was not there yet
     if (mState == PlayState::Playing || mState == PlayState::Paused || mState == PlayState::Waiting)
         SetState(PlayState::Stopped);
 }
