@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The viewer's series on Xvfb, in one run:
 # 1. pacing of a zero-padded series (flatp0001.PGM ... flatp0100.PGM) at delays 100, 40 and 16 ms,
-#    timed from the screen as run.sh times the plain series;
+#    timed from the screen as run.sh times the plain series, which plays beside it in turns;
 # 2. pacing with loop on: a 50-frame series played round twice (100 frames on screen, the step
 #    from the last frame back to the first among the intervals), at the same delays;
 # 3. the latency of following a series being written: a writer adds one 640x480 frame every 40 ms
@@ -48,6 +48,7 @@ flat_frame() {
 mkdir "$work/s" "$work/live" "$work/feh"
 for n in $(seq "$frames"); do
     flat_frame $((20 + 2 * n)) >"$work/s/flatp$(printf %04d "$n").PGM"
+    cp "$work/s/flatp$(printf %04d "$n").PGM" "$work/s/flat$n.PGM"
 done
 for n in $(seq 50); do cp "$work/s/flatp$(printf %04d "$n").PGM" "$work/s/loop$n.PGM"; done
 flat_frame 0 >"$work/s/black.PGM"
@@ -80,15 +81,19 @@ echo "Pacing: $frames frames of ${width}x${height}, intervals over frames 3-$fra
 echo
 echo "| series | delay (ms) | mean interval (ms) | excess (ms) | std dev (ms) | frames/s | frames seen (gaps) |"
 echo "|---|---|---|---|---|---|---|"
+# The plain series first, for the figures of this run to be set against.
 for delay in 100 40 16; do
-    xd_type "$wid" 145 10 flatp
-    xd_type "$wid" 145 35 "$delay"
-    "$pixelwatch" "$wid" 20 100 "$frames" 120 >"$work/padded-$delay.txt" &
-    watch=$!
-    sleep 0.2
-    xd_click "$wid" 230 35
-    wait "$watch" || echo "padded, delay $delay: not every frame was seen" >&2
-    stats "padded (flatp%04d)" "$delay" "$work/padded-$delay.txt"
+    for s in flat flatp; do
+        xd_type "$wid" 145 10 "$s"
+        xd_type "$wid" 145 35 "$delay"
+        "$pixelwatch" "$wid" 20 100 "$frames" 120 >"$work/$s-$delay.txt" &
+        watch=$!
+        sleep 0.2
+        xd_click "$wid" 230 35
+        wait "$watch" || echo "$s, delay $delay: not every frame was seen" >&2
+        if [ "$s" = flat ]; then label="plain (flat%d)"; else label="padded (flatp%04d)"; fi
+        stats "$label" "$delay" "$work/$s-$delay.txt"
+    done
 done
 # Loop on (Ctrl+L in a field); black on screen first, so that every level change the watch counts
 # is a frame of the play, the return from frame 50 to frame 1 among them.
