@@ -87,8 +87,8 @@ long long PutFrame(const std::string& path, bool replace, const std::string& hea
     const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
-    const bool ok = WriteAll(fd, header.data(), header.size()) &&
-                    WriteAll(fd, pixels.data(), pixels.size());
+    const bool ok =
+        WriteAll(fd, header.data(), header.size()) && WriteAll(fd, pixels.data(), pixels.size());
     if (close(fd) != 0 || !ok)
         return -1;
     if (replace && rename(target.c_str(), path.c_str()) != 0)
@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(IgnoreErrors);
     Window window = std::strncmp(argv[1], "name=", 5) == 0 ? 0 : std::strtoul(argv[1], nullptr, 0);
-    for (long long giveUp = MicrosecondsNow() + 20000000; window == 0 && MicrosecondsNow() < giveUp;)
+    for (long long giveUp = MicrosecondsNow() + 20000000;
+         window == 0 && MicrosecondsNow() < giveUp;)
         window = FindByName(display, argv[1] + 5);
     if (window == 0) {
         std::fprintf(stderr, "%s: no window %s\n", argv[0], argv[1]);
@@ -168,10 +169,10 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double q) {
-        return latencies.empty()
-                   ? -1LL
-                   : latencies[std::min(latencies.size() - 1,
-                                        static_cast<std::size_t>(q * (latencies.size() - 1) + 0.5))];
+        return latencies.empty() ? -1LL
+                                 : latencies[std::min(
+                                       latencies.size() - 1,
+                                       static_cast<std::size_t>(q * (latencies.size() - 1) + 0.5))];
     };
     std::printf("median %lld p99 %lld missed %d of %d\n", at(0.5), at(0.99), missed, frames);
     return 0;
