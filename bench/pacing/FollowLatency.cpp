@@ -168,12 +168,10 @@ int main(int argc, char** argv) {
     }
     XCloseDisplay(display);
     std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) {
-        return latencies.empty() ? -1LL
-                                 : latencies[std::min(
-                                       latencies.size() - 1,
-                                       static_cast<std::size_t>(q * (latencies.size() - 1) + 0.5))];
+    // The sample `percent` of the way through the sorted latencies, to the nearest one.
+    const auto at = [&](std::size_t percent) {
+        return latencies.empty() ? -1LL : latencies[((latencies.size() - 1) * percent + 50) / 100];
     };
-    std::printf("median %lld p99 %lld missed %d of %d\n", at(0.5), at(0.99), missed, frames);
+    std::printf("median %lld p99 %lld missed %d of %d\n", at(50), at(99), missed, frames);
     return 0;
 }
