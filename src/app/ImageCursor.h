@@ -3,25 +3,29 @@
 #include "util/CUtilStr.h"
 
 #include <cstdint>
+#include <vector>
 
 class CBitmap;
 
-// The images of one file read one after the other: what a play shows when its series name names a
-// file of several images (clip -> clip.PGM) rather than numbered files. Closed until Open; each
-// ReadNext reads the image that follows the last one read, and the first read that fails (no
-// image left, or a bad one) closes the cursor.
+// The images of one file, by their position: what a play shows when its series name names a file
+// of several images (clip -> clip.PGM) rather than numbered files. Closed until Open. Image k
+// (from 1) starts where image k - 1 ends, so the first read of an image reads the ones before it
+// that were never read; where each starts is kept, so a step back reads one image only.
 class ImageCursor {
 public:
-    // The file is the series name + ".PGM"; its first image is the next one read.
+    // The file is the series name + ".PGM"; no image of it is known yet.
     void Open(const CUtilStr& seriesName);
-    void Close() { mNext = -1; }
-    bool IsOpen() const { return mNext >= 0; }
+    void Close();
+    bool IsOpen() const { return mOpen; }
     // The file's name (series name + ".PGM").
     const CUtilStr& Path() const { return mPath; }
-    // Reads the next image into image; false (the cursor closed) when it cannot be read.
-    bool ReadNext(CBitmap& image);
+    // Reads image k into image; false when there is no such image or it (or one before it) cannot
+    // be read, with image's failure saying why.
+    bool Read(int32_t k, CBitmap& image);
 
 private:
     CUtilStr mPath;
-    int32_t mNext = -1;
+    bool mOpen = false;
+    // mStarts[k - 1]: where image k starts; the last entry is where the last known image ends.
+    std::vector<int32_t> mStarts;
 };

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/CommandLine.h"
 #include "app/MovieWin.h"
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafEventManager.h"
@@ -56,12 +57,17 @@ int32_t MainLoopWait() {
 }
 
 int32_t Main(ZafApplication& application) {
+    return Main(application, StartOptions{});
+}
+
+int32_t Main(ZafApplication& application, const StartOptions& options) {
     ZafEventManager::Instance()->SetPassHook(&MainLoopPass);
     ZafEventManager::Instance()->SetWaitHook(&MainLoopWait);
     InitDisplayInfo();
 
     // The movie window: its constructor opens it and hands it to the window manager.
-    new MovieWin;
+    auto* window = new MovieWin;
+    window->ApplyStartOptions(options);
 
     application.RunLoop(ZafGetWait);
     return 0;

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class ZafApplication;
+struct StartOptions;
 
 // Logical pixels per inch of the display; 72 when the display cannot be asked.
 extern int32_t DisplayDpiX;
@@ -26,6 +27,9 @@ extern int32_t DisplayDpiY;
 extern int32_t CursorResetMarker[2];
 
 int32_t Main(ZafApplication& application);
+// The same, with the movie window set up as the command line asks (CommandLine.h) before the loop
+// starts.
+int32_t Main(ZafApplication& application, const StartOptions& options);
 void InitDisplayInfo();
 void RestoreArrowCursor();
 void MainLoopPass();

@@ -20,6 +20,67 @@ CUtilStr WithShown(CUtilStr what, const MovieStatus& status) {
     return what;
 }
 
+// "loop", "follow", "loop, follow"; empty with neither.
+CUtilStr ModesText(const MovieStatus& status) {
+    CUtilStr text;
+    if (status.loop)
+        text.Append("loop");
+    if (status.loop && status.follow)
+        text.Append(", ");
+    if (status.follow)
+        text.Append("follow");
+    return text;
+}
+
+// What a play does, with its pattern before it and its modes after it.
+CUtilStr PlayText(const MovieStatus& status) {
+    CUtilStr what(status.pattern);
+    if (what.Length() > 0)
+        what.Append(": ");
+    switch (status.play) {
+    case StatusState::Playing:
+        if (status.frame < 0) {
+            what.Append("playing");
+            break;
+        }
+        what.Append("frame ");
+        what.AppendNum(status.frame);
+        if (status.rateTenths >= 0) {
+            what.Append(", ");
+            AppendTenths(what, status.rateTenths);
+            what.Append(" frames/s");
+        }
+        break;
+    case StatusState::Paused:
+        what.Append("paused at frame ");
+        what.AppendNum(status.frame);
+        if (status.failure != PgmFailure::None) {
+            what.Append("; ");
+            const CUtilStr why = FailureText(status.failedFile, status.failure);
+            what.Append(&why);
+        }
+        break;
+    case StatusState::Waiting:
+        if (status.frame >= 0) {
+            what.Append("frame ");
+            what.AppendNum(status.frame);
+            what.Append(", ");
+        }
+        what.Append("waiting for frame ");
+        what.AppendNum(status.waitingFor);
+        break;
+    default:
+        break;
+    }
+    const CUtilStr modes = ModesText(status);
+    if (modes.Length() > 0) {
+        what.Append(" (");
+        what.Append(&modes);
+        what.Append(")");
+    }
+    return what;
+}
+
 } // namespace
 
 CUtilStr ShownText(const MovieStatus& status) {
@@ -58,39 +119,45 @@ CUtilStr FailureText(const CUtilStr& file, PgmFailure failure) {
 CUtilStr StatusLineText(const MovieStatus& status) {
     CUtilStr what;
     switch (status.play) {
-    case PlayState::Idle:
+    case StatusState::Idle:
+        what = ModesText(status);
         break;
-    case PlayState::Playing:
-        what.Append("frame ");
-        what.AppendNum(status.frame);
-        if (status.rateTenths >= 0) {
-            what.Append(", ");
-            AppendTenths(what, status.rateTenths);
-            what.Append(" frames/s");
+    case StatusState::Playing:
+    case StatusState::Paused:
+    case StatusState::Waiting:
+        what = PlayText(status);
+        break;
+    case StatusState::Stopped:
+        what.Append("stopped");
+        if (status.frame >= 0) {
+            what.Append(" at frame ");
+            what.AppendNum(status.frame);
+        }
+        // A step after the stop that found no frame.
+        if (status.failure != PgmFailure::None) {
+            what.Append("; ");
+            const CUtilStr why = FailureText(status.failedFile, status.failure);
+            what.Append(&why);
         }
         break;
-    case PlayState::Stopped:
-        what.Append("stopped at frame ");
-        what.AppendNum(status.frame);
-        break;
-    case PlayState::Ended: {
+    case StatusState::Ended: {
         what.Append("stopped: ");
         const CUtilStr why = FailureText(status.failedFile, status.failure);
         what.Append(&why);
         break;
     }
-    case PlayState::CannotStart: {
+    case StatusState::CannotStart: {
         what.Append("cannot play: ");
         const CUtilStr why = FailureText(status.failedFile, status.failure);
         what.Append(&why);
         break;
     }
-    case PlayState::BadDelay:
+    case StatusState::BadDelay:
         what.Append("cannot play: the delay ");
         what.Append(&status.delayText);
         what.Append(" does not fit (at most 2147483647 ms)");
         break;
-    case PlayState::ShowFailed: {
+    case StatusState::ShowFailed: {
         what.Append("cannot show: ");
         const CUtilStr why = FailureText(status.failedFile, status.failure);
         what.Append(&why);

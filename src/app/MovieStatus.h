@@ -14,9 +14,11 @@
 
 #include <cstdint>
 
-enum class PlayState : uint8_t {
+enum class StatusState : uint8_t {
     Idle,        // no play since the window opened, or a file was shown since
-    Playing,     // frame is on screen, the next one is due
+    Playing,     // frame is on screen (below 0: none yet), the next one is due
+    Paused,      // paused at frame; a step that failed says failedFile (failure)
+    Waiting,     // following a series being written: frame is on screen, waitingFor is not whole
     Stopped,     // the user stopped the play at frame
     Ended,       // the play stopped by itself: failedFile could not be read (failure)
     CannotStart, // the first frame, failedFile, could not be read (failure)
@@ -31,13 +33,18 @@ struct MovieStatus {
     // The zoom it is shown at, num / den (one of them 1).
     int32_t zoomNum = 1;
     int32_t zoomDen = 1;
-    PlayState play = PlayState::Idle;
+    StatusState play = StatusState::Idle;
     int32_t frame = 0;
     // Frames shown over the last second, in tenths of a frame a second; below 0 while not known.
     int32_t rateTenths = -1;
     CUtilStr failedFile;
     PgmFailure failure = PgmFailure::None;
     CUtilStr delayText;
+    // The numbering of the play when it is not the plain one ("walk%04d"), else empty.
+    CUtilStr pattern;
+    int32_t waitingFor = 0;
+    bool loop = false;
+    bool follow = false;
 };
 
 // "walk3.PGM, 320 x 240", and at another zoom than 1:1 ", at 2x" or ", at 1/2"; empty with

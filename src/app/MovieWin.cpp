@@ -3,8 +3,10 @@
 #include "app/ImageCursor.h"
 #include "app/PixelReadout.h"
 #include "app/PlayDelay.h"
+#include "app/SeriesNaming.h"
 #include "app/ShowWarning.h"
 #include "io/FileSpec.h"
+#include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafPrompt.h"
 #include "platform/win32/Clock.h"
 #include "ui/BitmapPane.h"
@@ -55,13 +57,59 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     BindKey('=', ZafModCtrl, cmdZoomIn);
     BindKey('-', ZafModCtrl, cmdZoomOut);
     BindKey('0', ZafModCtrl, cmdZoomOne);
-    BindKey('F', ZafModCtrl, cmdZoomFit);
+    BindKey('9', ZafModCtrl, cmdZoomFit);
     SetMinimumSize(minWidth, minHeight);
     for (CBitmap& image : mImages)
         image.ShareContrast(&mContrast);
     BindKey('T', ZafModCtrl, cmdContrast);
+    BindPlayerKeys();
     OpenWindow();
     mPane->SetMouseTracking(true);
+}
+
+void MovieWin::BindPlayerKeys() {
+    const struct {
+        int32_t key;
+        uint32_t modifiers;
+        int32_t command;
+        bool outsideFields;
+    } keys[] = {
+        {' ', 0, cmdPause, true},
+        {' ', ZafModCtrl, cmdPause, false},
+        {ZafKeyPageDown, 0, cmdNext, false},
+        {ZafKeyPageUp, 0, cmdPrevious, false},
+        {ZafKeyRight, 0, cmdNext, true},
+        {ZafKeyLeft, 0, cmdPrevious, true},
+        {ZafKeyHome, ZafModCtrl, cmdFirst, false},
+        {ZafKeyEnd, ZafModCtrl, cmdLastSeen, false},
+        {ZafKeyHome, 0, cmdFirst, true},
+        {ZafKeyEnd, 0, cmdLastSeen, true},
+        {'L', ZafModCtrl, cmdLoop, false},
+        {'F', ZafModCtrl, cmdFollow, false},
+    };
+    for (const auto& k : keys)
+        BindKey(k.key, k.modifiers, k.command, k.outsideFields);
+}
+
+void MovieWin::ApplyStartOptions(const StartOptions& options) {
+    if (options.hasDelay) {
+        CUtilStr delay;
+        delay.AppendNum(options.delay);
+        SetFieldText(idDelay, delay.GetCStr());
+    }
+    mPlayer.SetLoop(options.loop);
+    mPlayer.SetFollow(options.follow);
+    if (options.series.Length() > 0)
+        SetFieldText(idSeries, options.series.GetCStr());
+    if (options.file.Length() > 0) {
+        CUtilStr field;
+        CUtilStr series;
+        SeriesOfFile(options.file, &field, &series);
+        SetFieldText(idFile, field.GetCStr());
+        HandleMessage(cmdShow, nullptr);
+    }
+    if (options.play)
+        HandleMessage(cmdPlay, nullptr);
 }
 
 MovieWin::~MovieWin() {
@@ -74,14 +122,14 @@ MovieWin::~MovieWin() {
 bool MovieWin::ShowFile(CUtilStr& name) {
     name.Append(".PGM");
     FileSpec spec;
-    spec.Set(name.GetCStr());
+    spec.Set(UserPath(name.GetCStr()).GetCStr());
     mLastRead = &Reader();
     return mLastRead->ReadPGM(&spec) && ShowImage(*mLastRead, name);
 }
 
-bool MovieWin::ShowNextImage(ImageCursor& images) {
+bool MovieWin::ShowImageOf(ImageCursor& images, int32_t k) {
     mLastRead = &Reader();
-    return images.ReadNext(*mLastRead) && ShowImage(*mLastRead, images.Path());
+    return images.Read(k, *mLastRead) && ShowImage(*mLastRead, images.Path());
 }
 
 bool MovieWin::ShowImage(CBitmap& image, const CUtilStr& name) {
@@ -158,19 +206,50 @@ void MovieWin::UpdateStatus() {
 void MovieWin::FrameShown(int32_t frame) {
     const uint32_t now = win32::timeGetTime();
     mRate.Shown(now);
-    mState.play = PlayState::Playing;
+    const bool first = mState.play != StatusState::Playing || mState.frame < 0;
+    mState.play = StatusState::Playing;
     mState.frame = frame;
-    if (frame == 1 || now - mStatusAt >= statusPeriod) {
+    if (first || now - mStatusAt >= statusPeriod) {
         mState.rateTenths = mRate.TenthsPerSecond(now);
         UpdateStatus();
     }
 }
 
-void MovieWin::PlayEnded(int32_t frame, const CUtilStr& name) {
-    mState.play = frame <= 1 ? PlayState::CannotStart : PlayState::Ended;
-    mState.frame = frame - 1;
-    mState.failedFile.Assign(name);
-    mState.failure = Image().Failure();
+void MovieWin::PlayerChanged() {
+    const SeriesNumbering& numbering = mPlayer.Numbering();
+    mState.pattern = numbering.width >= 2 ? NumberingText(numbering) : CUtilStr();
+    mState.loop = mPlayer.Loop();
+    mState.follow = mPlayer.Follow();
+    StatusState play = mState.play;
+    switch (mPlayer.State()) {
+    case PlayState::Idle:
+        break;
+    case PlayState::Playing:
+        // Each frame of a play says so itself (FrameShown), at most every statusPeriod ms.
+        if (mState.play == StatusState::Playing)
+            return;
+        play = StatusState::Playing;
+        break;
+    case PlayState::Paused:
+        play = StatusState::Paused;
+        break;
+    case PlayState::Waiting:
+        play = StatusState::Waiting;
+        break;
+    case PlayState::Stopped:
+        play = StatusState::Stopped;
+        break;
+    case PlayState::Ended:
+        play = mPlayer.ShownFrame() < 0 ? StatusState::CannotStart : StatusState::Ended;
+        break;
+    }
+    mState.play = play;
+    mState.frame = mPlayer.ShownFrame();
+    mState.waitingFor = mPlayer.FrameNumber();
+    mState.failure = mPlayer.Why();
+    mState.failedFile.Assign(mPlayer.TriedFile());
+    mRate.Reset(win32::timeGetTime());
+    mState.rateTenths = -1;
     UpdateStatus();
 }
 
@@ -182,7 +261,7 @@ void MovieWin::PlayFromFields() {
     if (!ReadPlayDelay(delayText, &delay)) {
         // Nothing plays: a delay of some other length would be no answer to what was typed.
         mPlayer.Pause();
-        mState.play = PlayState::BadDelay;
+        mState.play = StatusState::BadDelay;
         mState.delayText.Assign(delayText);
         UpdateStatus();
         return;
@@ -191,8 +270,8 @@ void MovieWin::PlayFromFields() {
     text.Wipe();
     GetFieldText(idSeries, text);
     mRate.Reset(win32::timeGetTime());
-    mState.play = PlayState::Playing;
-    mState.frame = 0;
+    mState.play = StatusState::Playing;
+    mState.frame = -1;
     mState.rateTenths = -1;
     mPlayer.Start(this, text, delay);
 }
@@ -236,10 +315,10 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         GetFieldText(idFile, text);
         if (ShowFile(text)) {
             if (mPlayer.IsPaused())
-                mState.play = PlayState::Idle;
+                mState.play = StatusState::Idle;
             UpdateStatus();
         } else {
-            mState.play = PlayState::ShowFailed;
+            mState.play = StatusState::ShowFailed;
             mState.failedFile.Assign(text);
             mState.failure = Image().Failure();
             UpdateStatus();
@@ -251,12 +330,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         PlayFromFields();
         return true;
     case cmdStop:
-        if (!mPlayer.IsPaused()) {
-            mState.play = PlayState::Stopped;
-            mState.frame = mPlayer.FrameNumber();
-            UpdateStatus();
-        }
-        mPlayer.Pause();
+        mPlayer.Stop();
         return true;
     case cmdEnter: {
         // Enter in a field does what the button beside it does; on a button it is the button's.
@@ -277,6 +351,34 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         ChangeContrast();
         return true;
     default:
-        return TvWindow::HandleMessage(code, data);
+        return HandlePlayerCommand(code) || TvWindow::HandleMessage(code, data);
+    }
+}
+
+bool MovieWin::HandlePlayerCommand(int32_t code) {
+    switch (code) {
+    case cmdPause:
+        mPlayer.PauseOrContinue();
+        return true;
+    case cmdNext:
+        mPlayer.Move(FrameMove::Next);
+        return true;
+    case cmdPrevious:
+        mPlayer.Move(FrameMove::Previous);
+        return true;
+    case cmdFirst:
+        mPlayer.Move(FrameMove::First);
+        return true;
+    case cmdLastSeen:
+        mPlayer.Move(FrameMove::LastSeen);
+        return true;
+    case cmdLoop:
+        mPlayer.SetLoop(!mPlayer.Loop());
+        return true;
+    case cmdFollow:
+        mPlayer.SetFollow(!mPlayer.Follow());
+        return true;
+    default:
+        return false;
     }
 }

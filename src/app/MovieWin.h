@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CBitmap.h"
+#include "app/CommandLine.h"
 #include "app/FrameRate.h"
 #include "app/MovieStatus.h"
 #include "app/PlayThread.h"
@@ -31,7 +32,7 @@ class ZafPrompt;
 // Below the controls the picture sits in a scrolling view whose visible area starts where the
 // pane always stood, (0, 80): at 1:1 a byte of the file is the gray level of the pixel there. The
 // view and the status line under it grow with the window; the window is never made smaller than
-// its controls need (minWidth x minHeight). The zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0, Ctrl+F to
+// its controls need (minWidth x minHeight). The zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0, Ctrl+9 to
 // fit) stays from frame to frame.
 //
 // Keys: Tab and Shift+Tab go through the fields and buttons; Enter in Series Name or Delay plays,
@@ -40,6 +41,11 @@ class ZafPrompt;
 // The status line (MovieStatus) says what is on screen, the frame and the rate while playing, and
 // why a play ended or could not start. A failed Show also warns, the file and the reason as the
 // box's further text. A delay that does not fit in 32 bits plays nothing and says so.
+//
+// Keys (no menu bar): Space (outside the fields) and Ctrl+Space pause and continue; Page Down and
+// Page Up (Right and Left outside the fields) step to the next and the previous frame; Ctrl+Home
+// and Ctrl+End (Home and End outside the fields) go to the first frame and the last one seen;
+// Ctrl+L and Ctrl+F switch loop and follow (PlayThread.h).
 //
 // The pane keeps the last good picture: a file that cannot be read or shown (the end of every
 // "Play", a failed "Show", a picture too large to hold or to make a bitmap for) leaves it on
@@ -62,23 +68,35 @@ public:
     static constexpr int32_t minHeight = 160;
     // The contrast of deep pictures, bound to Ctrl+T (which no field takes): the next mode.
     static constexpr int32_t cmdContrast = FourCC("Cntr");
+    // The player's keys (BindPlayerKeys): pause or continue, the next, previous, first and last
+    // seen frame, loop and follow on or off.
+    static constexpr int32_t cmdPause = FourCC("Paus");
+    static constexpr int32_t cmdNext = FourCC("Next");
+    static constexpr int32_t cmdPrevious = FourCC("Prev");
+    static constexpr int32_t cmdFirst = FourCC("Frst");
+    static constexpr int32_t cmdLastSeen = FourCC("Last");
+    static constexpr int32_t cmdLoop = FourCC("Loop");
+    static constexpr int32_t cmdFollow = FourCC("Folw");
 
     MovieWin();
     ~MovieWin() override;
 
-    // Appends ".PGM" to name (the caller's string changes), reads that file and shows it; true on
-    // success.
+    // Appends ".PGM" to name (the caller's string changes), reads that file (a leading "~/" is the
+    // home folder) and shows it; true on success.
     bool ShowFile(CUtilStr& name);
-    // Reads the next image of images and shows it; true on success.
-    bool ShowNextImage(ImageCursor& images);
+    // Reads image k (from 1) of images and shows it; true on success.
+    bool ShowImageOf(ImageCursor& images, int32_t k);
+    // What the command line asks for: the fields filled, loop and follow set, the file shown (with
+    // the warning when it cannot be), the series played.
+    void ApplyStartOptions(const StartOptions& options);
     bool HandleMessage(int32_t code, void* data) override;
     // The pointer over the picture puts the sample under it in the status line.
     ZafEventType Event(const ZafEventStruct& event) override;
 
-    // The player's news: a frame is on screen, or name (the frame number tried) could not be
-    // shown and the play has stopped.
+    // The player's news: a play has put frame on screen; the player's state changed (a play
+    // started, paused, waits, stopped or ended, loop or follow switched, a step shown).
     void FrameShown(int32_t frame);
-    void PlayEnded(int32_t frame, const CUtilStr& name);
+    void PlayerChanged();
 
     // The status line: what is on screen, what plays, why a play ended or could not start.
     // SetStatus shows a text as it is; the window itself shows StatusLineText of Status().
@@ -112,6 +130,8 @@ private:
     void Zoom(int32_t command);
     // The view's virtual area follows the pane's size (a new picture size, a new zoom).
     void FitViewToPane();
+    void BindPlayerKeys();
+    bool HandlePlayerCommand(int32_t code);
 
     ContrastChoice mContrast;
     CBitmap mImages[2];

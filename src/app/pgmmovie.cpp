@@ -1,42 +1,64 @@
-// The program's entry. The viewer itself takes no options; --help and --version are answered here,
-// before the kit starts its GUI, so that they work without a display. With no argument the kit
-// builds its application and hands it to Main, whose result is the exit code. Otherwise the exit
-// code is 0 for an answered option, 1 when no display can be opened (or an answer not written) and
-// 2 for a command line that is not understood.
+// The program's entry. --help and --version are answered here, before the kit starts its GUI, so
+// that they work without a display, as are arguments that are not understood. Otherwise the kit
+// builds its application and hands it to Main with what the command line asks for, and Main's
+// result is the exit code. The exit code is 0 for an answered option, 1 when no display can be
+// opened (or an answer not written) and 2 for a command line that is not understood.
 
+#include "app/CommandLine.h"
 #include "app/Main.h"
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafDesktop.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pgmmovie [--help | --version]\n"
+    "Usage: pgmmovie [--delay MS] [--loop] [--follow] [--play] [FILE | SERIES]\n"
+    "       pgmmovie --help | --version\n"
     "\n"
     "Shows grayscale images stored as PGM files (binary P5 or plain P2, 8 or 16 bits a\n"
-    "sample) and plays numbered series of them as an animation, in one window. Files\n"
-    "are read from the folder the program is started in: PGM Name and Show read\n"
-    "NAME.PGM; Series Name and Play read NAME1.PGM, NAME2.PGM, ... one after the other,\n"
-    "Delay (ms) apart, or the images of NAME.PGM when NAME1.PGM is not there.\n"
-    "Ctrl+T changes the contrast of 16-bit pictures.\n"
+    "sample) and plays numbered series of them as an animation, in one window. PGM Name\n"
+    "and Show read NAME.PGM; Series Name and Play read NAME1.PGM, NAME2.PGM, ... one after\n"
+    "the other, Delay (ms) apart, or NAME01.PGM ... NAME00000001.PGM when those are the\n"
+    "ones there, from frame 0 when the series has one, or the images of NAME.PGM when it\n"
+    "has no numbered frame. A pattern such as frame%04d or frame#### gives the width.\n"
+    "Names are relative to the folder the program is started in; ~/ is the home folder.\n"
+    "\n"
+    "FILE, a name ending in .pgm (any case), is shown at once; when it ends in a number\n"
+    "its series fills Series Name (shots/walk7.PGM: shots/walk). Any other name is a\n"
+    "SERIES for Series Name.\n"
     "\n"
     "Options:\n"
-    "  -h, --help     print this help and exit\n"
-    "      --version  print the version and exit\n";
+    "      --delay MS  fill Delay (ms) with MS, a whole number that fits in 32 bits\n"
+    "      --loop      after the last frame, go on at the first (Ctrl+L switches it)\n"
+    "      --follow    wait for frames still being written (Ctrl+F switches it)\n"
+    "      --play      play the series at once\n"
+    "  -h, --help      print this help and exit\n"
+    "      --version   print the version and exit\n"
+    "\n"
+    "Keys: Space or Ctrl+Space pause and continue; Page Down / Page Up (Right / Left)\n"
+    "the next and the previous frame; Ctrl+Home / Ctrl+End (Home / End) the first frame\n"
+    "and the last one seen. Keys in brackets work while no field has the focus.\n"
+    "Tab and Shift+Tab go through the fields and buttons; Enter plays (Series Name,\n"
+    "Delay) or shows (PGM Name); Escape stops; Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+9\n"
+    "zoom in, out, to 1:1 and to fit; Ctrl+T changes the contrast of 16-bit pictures;\n"
+    "Ctrl+W and Ctrl+Q close the window.\n";
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (const int status = ZafAnswerCommonOption("pgmmovie", TV_VERSION, kUsage, arg);
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (const int status = ZafAnswerCommonOption("pgmmovie", TV_VERSION, kUsage, argv[i]);
             status >= 0) {
             return status;
         }
-        std::fprintf(stderr, "pgmmovie: %s '%s'\n",
-                     arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
+    }
+    StartOptions options;
+    CUtilStr error;
+    if (!ParseStartOptions(argc - 1, argv + 1, &options, &error)) {
+        std::fprintf(stderr, "pgmmovie: %s\n", error.GetCStr());
         return ZafAnswer("pgmmovie", stderr, kUsage, 2);
     }
     if (!ZafDisplayReachable("pgmmovie")) {
@@ -44,5 +66,5 @@ int main(int argc, char** argv) {
     }
     ZafApplication application(argc, argv);
     ZafSetDesktopIdentity("org.pgmmovie.PgmMovie", ":/icons/pgmmovie");
-    return Main(application);
+    return Main(application, options);
 }

@@ -25,3 +25,8 @@ private:
     CUtilStr mPath;
     int32_t mExtra = 0;
 };
+
+// A name as the user typed it, made into the path to open: a leading "~/" (or a lone "~") is the
+// home folder ($HOME); anything else stays as it is, absolute or relative to the folder the program
+// was started in. Without a home folder the name stays as typed.
+CUtilStr UserPath(const char* typed);

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "PgmFixture.h"
+#include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafPrompt.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/win32/Files.h"
@@ -15,6 +16,11 @@
 #include <QApplication>
 
 #include <unistd.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <fstream>
 
 #include <algorithm>
 #include <climits>
@@ -414,6 +420,241 @@ TEST_F(MovieWinTest, ClosingWhilePlayingStopsThePlayerAndReadsNoFurtherFrame) {
     EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore);
 }
 
+namespace {
+
+class SeriesPlayTest : public MovieWinTest {
+protected:
+    // What the status line says the play does: its text before the file on screen.
+    std::string Doing() const {
+        const std::string status = Status();
+        return status.substr(0, status.find(" - "));
+    }
+    // A real key press where the keyboard's keys go: the field that has the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        Drain();
+    }
+    void Play(const std::string& series, const char* delay = "100") {
+        SetField(MovieWin::idSeries, folder.Path(series));
+        SetField(MovieWin::idDelay, delay);
+        Click(Control(MovieWin::cmdPlay));
+    }
+};
+
+} // namespace
+
+TEST_F(SeriesPlayTest, PaddedSeriesFromFrameZeroCountsPastNine) {
+    for (int i = 0; i <= 11; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame%04d.pgm", i);
+        folder.WriteFrame(name, frameW, frameH, 10 * i + 5);
+    }
+    Play("frame");
+    EXPECT_EQ(window->Player().Numbering().width, 4);
+    EXPECT_EQ(Shown(), 5); // frame 0 first
+    EXPECT_EQ(Doing(), "frame%04d: frame 0");
+    for (int i = 1; i <= 11; ++i) {
+        Advance(100);
+        EXPECT_EQ(Shown(), 10 * i + 5) << i;
+    }
+    Advance(100);
+    EXPECT_EQ(window->Player().State(), PlayState::Ended);
+    EXPECT_EQ(Doing(), "stopped: " + folder.Path("frame0012.PGM") + " not found");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SeriesPlayTest, FramesAreCountedSoAGapEndsThePlay) {
+    WriteSeries("walk", 2);
+    folder.WriteFrame("walk4.PGM", frameW, frameH, 40);
+    folder.WriteFrame("walk10.PGM", frameW, frameH, 100); // sorts between 1 and 2 as text
+    Play("walk", "0");
+    EXPECT_EQ(window->Player().State(), PlayState::Ended);
+    EXPECT_EQ(window->Player().LastSeen(), 2);
+    EXPECT_EQ(Shown(), 20);
+    EXPECT_EQ(Doing(), "stopped: " + folder.Path("walk3.PGM") + " not found");
+}
+
+TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
+    WriteSeries("walk", 5);
+    Play("walk");
+    Advance(100);
+    window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
+    Drain();
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Doing(), "paused at frame 2");
+    Advance(1000);
+    EXPECT_EQ(Shown(), 20);
+    // Step forward past the last frame seen, back to the first and no further, then the ends.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int shown;
+    } steps[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, 30}, {Qt::Key_PageUp, Qt::NoModifier, 20},
+        {Qt::Key_PageUp, Qt::NoModifier, 10},   {Qt::Key_PageUp, Qt::NoModifier, 10},
+        {Qt::Key_End, Qt::ControlModifier, 30}, {Qt::Key_Home, Qt::ControlModifier, 10},
+        {Qt::Key_PageDown, Qt::NoModifier, 20},
+    };
+    for (const auto& s : steps) {
+        Key(s.key, s.modifiers);
+        EXPECT_EQ(Shown(), s.shown) << s.key;
+    }
+    EXPECT_EQ(Doing(), "paused at frame 2");
+    // Continue from the frame on screen, the next one a delay later.
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    Advance(99);
+    EXPECT_EQ(Shown(), 20);
+    Advance(1);
+    EXPECT_EQ(Shown(), 30);
+    EXPECT_EQ(Doing(), "frame 3");
+    // Stop and step: past the end the frame stays and the status says why.
+    Click(Control(MovieWin::cmdStop));
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Shown(), 50);
+    EXPECT_EQ(Doing(), "stopped at frame 5; " + folder.Path("walk6.PGM") + " not found");
+    // Play still starts at frame 1.
+    Click(Control(MovieWin::cmdPlay));
+    EXPECT_EQ(Shown(), 10);
+    // The plain keys are the fields' own; they step only while no field has the focus.
+    const struct {
+        int32_t key;
+        int32_t command;
+    } plain[] = {{' ', MovieWin::cmdPause},
+                 {ZafKeyRight, MovieWin::cmdNext},
+                 {ZafKeyLeft, MovieWin::cmdPrevious},
+                 {ZafKeyHome, MovieWin::cmdFirst},
+                 {ZafKeyEnd, MovieWin::cmdLastSeen}};
+    for (const auto& p : plain) {
+        EXPECT_EQ(window->BoundCommand(p.key, 0, false), p.command) << p.key;
+        EXPECT_EQ(window->BoundCommand(p.key, 0, true), 0) << p.key;
+    }
+}
+
+TEST_F(SeriesPlayTest, LoopGoesOnAtTheFirstFrameOneDelayLater) {
+    for (int i = 0; i <= 2; ++i)
+        folder.WriteFrame("frame_" + std::to_string(i) + ".pgm", frameW, frameH, 10 * i + 5);
+    window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
+    Drain();
+    Key(Qt::Key_L, Qt::ControlModifier);
+    Play("frame_");
+    EXPECT_EQ(Doing(), "frame 0 (loop)");
+    for (int shown : {5, 15, 25, 5, 15, 25, 5}) {
+        EXPECT_EQ(Shown(), shown);
+        Advance(99);
+        EXPECT_EQ(Shown(), shown);
+        Advance(1);
+    }
+    Key(Qt::Key_L, Qt::ControlModifier); // loop off: the round ends at its last frame
+    Advance(100);
+    Advance(100);
+    EXPECT_EQ(window->Player().State(), PlayState::Ended);
+    EXPECT_EQ(Shown(), 25);
+}
+
+TEST_F(SeriesPlayTest, FollowShowsAFrameOnlyOnceItIsWholeAndStopEndsTheWait) {
+    WriteSeries("walk", 1);
+    window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
+    Drain();
+    Key(Qt::Key_F, Qt::ControlModifier);
+    Play("walk");
+    Advance(100);
+    EXPECT_EQ(Doing(), "frame 1, waiting for frame 2 (follow)");
+    // Frame 2 written in pieces, the clock standing still: only the file system wakes the player.
+    std::string frame = "P5\n4 3\n255\n";
+    for (int i = 0; i < frameW * frameH; ++i)
+        frame.push_back(static_cast<char>(20 + i));
+    const std::string path = folder.Path("walk2.PGM");
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t cut : {0ul, 1ul, 5ul, 11ul, 15ul, frame.size() - 1}) {
+        out.write(frame.data() + out.tellp(), static_cast<std::streamsize>(cut - out.tellp()));
+        out.flush();
+        Drain();
+        EXPECT_EQ(Shown(), 10) << cut << " bytes";
+        EXPECT_EQ(Doing(), "frame 1, waiting for frame 2 (follow)") << cut << " bytes";
+    }
+    out.write(frame.data() + frame.size() - 1, 1);
+    out.flush();
+    Drain();
+    EXPECT_EQ(Shown(), 20);
+    EXPECT_EQ(Doing(), "frame 2 (follow)");
+    out.close();
+    // A frame that is whole and still not a graymap ends the play, as any unreadable frame does.
+    Advance(100);
+    folder.Write("walk3.PGM", "P6\n4 3\n255\n" + std::string(36, 'x'));
+    Drain();
+    EXPECT_EQ(Doing(), "stopped: " + folder.Path("walk3.PGM") + ": not a graymap (P5 or P2)");
+    EXPECT_TRUE(warnings.empty());
+    // Stop ends a wait: a frame written afterwards is not shown.
+    Click(Control(MovieWin::cmdPlay));
+    Advance(100);
+    Advance(100);
+    EXPECT_EQ(window->Player().State(), PlayState::Ended); // frame 3 is no graymap
+    std::remove(folder.Path("walk3.PGM").c_str());
+    Click(Control(MovieWin::cmdPlay));
+    Advance(100);
+    Advance(100);
+    EXPECT_EQ(Doing(), "frame 2, waiting for frame 3 (follow)");
+    Click(Control(MovieWin::cmdStop));
+    folder.WriteFrame("walk3.PGM", frameW, frameH, 30);
+    Drain();
+    Advance(1000);
+    EXPECT_EQ(Shown(), 20);
+    EXPECT_EQ(Doing(), "stopped at frame 2");
+}
+
+TEST_F(SeriesPlayTest, FollowWaitsForASeriesThatHasNotBegun) {
+    window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
+    Drain();
+    Key(Qt::Key_F, Qt::ControlModifier);
+    Play("cam");
+    EXPECT_EQ(Doing(), "waiting for frame 1 (follow)");
+    folder.WriteFrame("cam00.pgm", frameW, frameH, 7);
+    Drain();
+    EXPECT_EQ(Shown(), 7);
+    EXPECT_EQ(Doing(), "cam%02d: frame 0 (follow)");
+}
+
+TEST_F(SeriesPlayTest, CommandLineShowsAFileAndPlaysItsSeriesFromHome) {
+    WriteSeries("walk", 3);
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(folder.dir.path().toStdString()));
+    StartOptions options;
+    options.file = "~/walk2.pgm"; // another case of the extension
+    options.series = "~/walk";
+    options.hasDelay = true;
+    options.delay = 40;
+    options.loop = true;
+    window->ApplyStartOptions(options);
+    Drain();
+    CUtilStr field;
+    window->GetFieldText(static_cast<uint32_t>(MovieWin::idFile), field);
+    EXPECT_STREQ(field.GetCStr(), "~/walk2");
+    field.Wipe();
+    window->GetFieldText(static_cast<uint32_t>(MovieWin::idSeries), field);
+    EXPECT_STREQ(field.GetCStr(), "~/walk");
+    field.Wipe();
+    window->GetFieldText(static_cast<uint32_t>(MovieWin::idDelay), field);
+    EXPECT_STREQ(field.GetCStr(), "40");
+    EXPECT_EQ(Shown(), 20);
+    EXPECT_EQ(window->Player().State(), PlayState::Idle); // shown, not played
+    options.play = true;
+    window->ApplyStartOptions(options);
+    Drain();
+    EXPECT_EQ(Shown(), 10);
+    EXPECT_EQ(Doing(), "frame 1 (loop)");
+    // A file that cannot be read: the warning, as Show gives it.
+    options.file = "~/nosuch.PGM";
+    options.play = false;
+    window->ApplyStartOptions(options);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].text, "Error opening PGM");
+    qputenv("HOME", home);
+}
+
 TEST(FrameName, AppendsTheNumberWithoutLeadingZeros) {
     const struct {
         const char* series;
@@ -637,7 +878,7 @@ TEST_F(MovieWinTest, ZoomKeysStepAndFitAndTheZoomStaysFromFrameToFrame) {
     EXPECT_TRUE(window->Pane()->Zoom().IsOne());
     EXPECT_EQ(Shown(1, 0), 21); // 1:1 again: a byte a pixel, from the window's (0, 80)
     EXPECT_EQ(InWindow(0, 0), QPoint(0, 80));
-    Press(Qt::Key_F, Qt::ControlModifier); // a 4 x 3 frame fits at the largest step
+    Press(Qt::Key_9, Qt::ControlModifier); // a 4 x 3 frame fits at the largest step
     EXPECT_EQ(window->Pane()->Zoom(), (PaneZoom{PaneZoom::maxZoom, 1}));
     EXPECT_EQ(window->View()->VirtualWidth(), PaneZoom::maxZoom * frameW);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The programs' conventions around their windows, run as a user runs them:
 # - --help, -h and --version answer on standard output with status 0, without any display;
-#   an unknown option or a stray argument gives the usage on standard error and status 2; an answer
+#   an unknown option, a stray argument or a --delay that is no 32-bit number gives the usage on
+#   standard error and status 2; an answer
 #   that cannot be written gives status 1;
 # - with no display to be had (DISPLAY unset or wrong, no Wayland compositor, a Qt platform that
 #   cannot start) one line on standard error and status 1, never an abort;
@@ -78,10 +79,14 @@ for bin in "${programs[@]}"; do
         bad "$p --version exits $status saying '$(cat "$work/version.out")'"
 
     # The usage goes to standard error, after one line that says what was wrong.
-    refused=("--bogus" "stray" "-x" "--help=yes")
-    [ "$p" = tvgallery ] && refused+=("--print-to" "--print-to=")
+    # Each row is one command line, its words split at blanks.
+    refused=("--bogus" "-x" "--help=yes")
+    [ "$p" = tvgallery ] && refused+=("stray" "--print-to" "--print-to=")
+    [ "$p" = pgmmovie ] && refused+=("walk run" "--delay" "--delay= walk" "--delay 2147483648"
+        "--delay=-2147483649" "--delay 12ms" "--play" "--play pic.pgm" "--loop --bogus walk")
     for arg in "${refused[@]}"; do
-        run refused -- "$bin" "$arg"
+        read -r -a words <<<"$arg"
+        run refused -- "$bin" "${words[@]}"
         [ "$status" -eq 2 ] || bad "$p $arg exits $status, not 2"
         [ ! -s "$work/refused.out" ] || bad "$p $arg writes to standard output"
         head -n 1 "$work/refused.err" | grep -qF "$p: " || bad "$p $arg does not say what is wrong"

@@ -145,11 +145,14 @@ if [ -f "$entry" ]; then
     *";Graphics;"*";Viewer;"*) ;;
     *) bad "Categories '$(key Categories)' do not file it as a graphics viewer" ;;
     esac
-    # The tool takes no file argument and claims no file types.
-    grep -q '^MimeType=' "$entry" && bad "the entry claims file types"
+    # File managers offer the viewer for PGM files, and hand it the one file opened.
+    [ "$(key MimeType)" = "image/x-portable-graymap;" ] || bad "MimeType is '$(key MimeType)'"
+    exec_line=$(key Exec)
+    [ "${exec_line% %f}" != "$exec_line" ] || bad "Exec '$exec_line' does not end in the file's %f"
     # Undo the two escaping levels of Exec (string value, then command line) and the %% of field
-    # codes; what is left must be the one argument naming the installed binary, not its DESTDIR copy.
-    exec_arg=$(key Exec | perl -ne '
+    # codes; what is left before %f must be the one argument naming the installed binary, not its
+    # DESTDIR copy.
+    exec_arg=$(printf '%s\n' "${exec_line% %f}" | perl -ne '
         chomp;
         s/\\([sntr\\])/$1 eq "s" ? " " : $1 eq "n" ? "\n" : $1 eq "t" ? "\t" : $1 eq "r" ? "\r" : "\\"/ge;
         (my $t = $_) =~ s/%%//g;
@@ -192,6 +195,8 @@ if [ -f "$meta" ]; then
     grep -qF "<id>$app_id</id>" "$meta" || bad "the metadata's id is not $app_id"
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$meta" ||
         bad "the metadata does not launch $app_id.desktop"
+    grep -qF "<mediatype>image/x-portable-graymap</mediatype>" "$meta" ||
+        bad "the metadata does not say that the viewer opens PGM files"
     release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$meta" | head -n 1)
     [ "$release" = "${TV_VERSION:-}" ] || bad "the metadata's newest release is '$release', not ${TV_VERSION:-}"
 fi

@@ -581,6 +581,32 @@ BOOL DeleteFileA(LPCSTR fileName) {
     return TRUE;
 }
 
+DWORD GetFileAttributesA(LPCSTR fileName) {
+    if (int e = SeamFailure("GetFileAttributesA")) {
+        FailErrno(e);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (fileName == nullptr || *fileName == '\0') {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    std::string path(fileName);
+    struct stat st {};
+    bool exists = false;
+    if (const DWORD error = ResolveTarget(&path, 0, &st, &exists); error != ERROR_SUCCESS) {
+        Fail(error);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (!exists) {
+        FailErrno(errno);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (S_ISREG(st.st_mode)) {
+        return FILE_ATTRIBUTE_NORMAL;
+    }
+    return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_DEVICE;
+}
+
 DWORD GetLastError() {
     return tLastError;
 }

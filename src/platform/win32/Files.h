@@ -48,6 +48,12 @@ constexpr DWORD FILE_CURRENT = 1;
 constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 
+// GetFileAttributesA answers.
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+
 // access is GENERIC_READ, GENERIC_WRITE or both; creation one of the dispositions above.
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD creation);
 // *bytesRead (when not null) is set to the count delivered, also on failure.
@@ -61,6 +67,11 @@ DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod);
 BOOL CloseHandle(HANDLE object);
 // Removes a file (not a folder).
 BOOL DeleteFileA(LPCSTR fileName);
+// What kind of thing a name (resolved as CreateFileA resolves it) is: FILE_ATTRIBUTE_NORMAL for a
+// regular file, FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_DEVICE for anything else
+// (a FIFO, a device, a socket), INVALID_FILE_ATTRIBUTES with the last error set when there is none.
+// Nothing is opened.
+DWORD GetFileAttributesA(LPCSTR fileName);
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
@@ -69,7 +80,8 @@ namespace testing {
 // Makes the nth file call from now (1 = the next one) fail as if the system had answered
 // errnoValue; with everyCallAfter, that call and every later one fail. A call that fails this way
 // does not reach the system, except that CloseHandle still releases the handle. File calls are
-// CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle and DeleteFileA.
+// CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA and
+// GetFileAttributesA.
 void FailFileCall(unsigned n, int errnoValue, bool everyCallAfter = false);
 // Ends any failure set up by FailFileCall and restarts the call count.
 void ClearFileFailures();

@@ -334,3 +334,27 @@ TEST_F(FilesTest, SeamFailsTheChosenCallWithTheMappedNumber) {
 }
 
 } // namespace
+
+TEST_F(FilesTest, AttributesTellTheKindOfANameResolvedLikeAnOpen) {
+    Write("walk1.pgm", "P5");
+    fs::create_directory(Path("folder"));
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        DWORD attributes;
+        DWORD error;
+    } cases[] = {
+        {Path("walk1.pgm"), FILE_ATTRIBUTE_NORMAL, 0},
+        {Path("walk1.PGM"), FILE_ATTRIBUTE_NORMAL, 0}, // another case of the last component
+        {Path("folder"), FILE_ATTRIBUTE_DIRECTORY, 0},
+        {Path("fifo"), FILE_ATTRIBUTE_DEVICE, 0}, // never opened, so it cannot block
+        {Path("walk2.PGM"), INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+        {Path("nofolder/walk1.PGM"), INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+        {"", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributesA(c.path.c_str()), c.attributes) << c.path;
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
+    }
+}

@@ -1,0 +1,111 @@
+#include "app/CommandLine.h"
+
+#include "app/SeriesNaming.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The whole text as a signed 32-bit decimal; false for anything else, a number that does not fit
+// included.
+bool ParseDelay(std::string_view text, int32_t* value) {
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    const char* begin = text.data();
+    // from_chars takes no "+", which a user may well write.
+    if (*begin == '+' && text.size() > 1 && begin[1] != '-')
+        ++begin;
+    int32_t parsed = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, parsed);
+    if (ec != std::errc() || stop != end)
+        return false;
+    *value = parsed;
+    return true;
+}
+
+void Say(CUtilStr* error, const char* what, std::string_view arg) {
+    error->Wipe();
+    error->Append(what);
+    error->Append(" '");
+    error->Append(arg.data(), static_cast<uint32_t>(arg.size()));
+    error->Append("'");
+}
+
+// One option at args[*i] (its value, for --delay, at the next position, which *i then passes).
+bool TakeOption(int count, const char* const* args, int* i, StartOptions* parsed, CUtilStr* error) {
+    const std::string_view arg(args[*i]);
+    if (arg == "--loop") {
+        parsed->loop = true;
+    } else if (arg == "--follow") {
+        parsed->follow = true;
+    } else if (arg == "--play") {
+        parsed->play = true;
+    } else if (arg == "--delay" || arg.starts_with("--delay=")) {
+        std::string_view value = arg.substr(std::min<std::size_t>(arg.size(), 8));
+        if (arg == "--delay") {
+            if (*i + 1 >= count) {
+                error->Assign(CUtilStr("--delay needs a number of milliseconds"));
+                return false;
+            }
+            value = args[++*i];
+        }
+        if (!ParseDelay(value, &parsed->delay)) {
+            Say(error, "--delay takes a whole number of milliseconds that fits in 32 bits, not",
+                value);
+            return false;
+        }
+        parsed->hasDelay = true;
+    } else {
+        Say(error, "unknown option", arg);
+        return false;
+    }
+    return true;
+}
+
+// The FILE or SERIES: a name ending in .pgm is a file, and its series is the name's.
+void TakeName(const char* name, StartOptions* parsed) {
+    if (HasPgmExtension(name)) {
+        parsed->file.Assign(CUtilStr(name));
+        CUtilStr withoutExtension;
+        SeriesOfFile(parsed->file, &withoutExtension, &parsed->series);
+    } else {
+        parsed->series.Assign(CUtilStr(name));
+    }
+}
+
+} // namespace
+
+bool ParseStartOptions(int count, const char* const* args, StartOptions* options, CUtilStr* error) {
+    StartOptions parsed;
+    const char* name = nullptr;
+    bool optionsEnded = false;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view arg(args[i]);
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (!TakeOption(count, args, &i, &parsed, error))
+                return false;
+        } else if (name != nullptr) {
+            Say(error, "unexpected argument", arg);
+            return false;
+        } else {
+            name = args[i];
+        }
+    }
+    if (name != nullptr)
+        TakeName(name, &parsed);
+    if (parsed.play && parsed.series.Length() == 0) {
+        if (name == nullptr)
+            error->Assign(CUtilStr("--play needs a FILE or SERIES to play"));
+        else
+            Say(error, "--play: no numbered series holds", name);
+        return false;
+    }
+    *options = parsed;
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The viewer's command line: pgmmovie [--delay MS] [--loop] [--follow] [--play] [FILE | SERIES].
+//
+// A name that ends in ".pgm" (any case) is a FILE: it is shown at once, and when it ends in a
+// number its series goes into Series Name (shots/walk7.PGM: shots/walk). Any other name is a
+// SERIES for Series Name. --delay fills Delay (a signed 32-bit number of milliseconds), --loop and
+// --follow switch those on, --play plays the series. "--" ends the options. --help and --version
+// are answered before this parse.
+
+#include "util/CUtilStr.h"
+
+#include <cstdint>
+
+struct StartOptions {
+    bool hasDelay = false;
+    int32_t delay = 0;
+    bool loop = false;
+    bool follow = false;
+    bool play = false;
+    CUtilStr file;   // the FILE as given, or empty
+    CUtilStr series; // the SERIES, or the FILE's series, or empty
+};
+
+// The arguments after the program's name. False with *error saying what is wrong ("unknown option
+// '--x'", "--delay needs a number of milliseconds", ...), for the usage to follow.
+bool ParseStartOptions(int count, const char* const* args, StartOptions* options, CUtilStr* error);

@@ -1,0 +1,91 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Str(const CUtilStr& s) {
+    return {s.GetCStr(), s.Length()};
+}
+
+} // namespace
+
+TEST(CommandLine, TakesTheOptionsAndAFileOrASeries) {
+    const struct {
+        std::vector<const char*> args;
+        bool hasDelay;
+        int32_t delay;
+        bool loop, follow, play;
+        const char* file;
+        const char* series;
+    } cases[] = {
+        {{}, false, 0, false, false, false, "", ""},
+        {{"walk"}, false, 0, false, false, false, "", "walk"},
+        {{"shots/walk7.PGM"}, false, 0, false, false, false, "shots/walk7.PGM", "shots/walk"},
+        {{"pic.pgm"}, false, 0, false, false, false, "pic.pgm", ""},
+        {{"--play", "frame0001.pgm"}, false, 0, false, false, true, "frame0001.pgm", "frame"},
+        {{"--delay", "40", "--loop", "--follow", "--play", "cam%04d"},
+         true,
+         40,
+         true,
+         true,
+         true,
+         "",
+         "cam%04d"},
+        {{"--delay=-5", "walk"}, true, -5, false, false, false, "", "walk"},
+        {{"--delay", "-2147483648"}, true, INT32_MIN, false, false, false, "", ""},
+        {{"--delay", "+2147483647"}, true, INT32_MAX, false, false, false, "", ""},
+        {{"--", "--loop"}, false, 0, false, false, false, "", "--loop"}, // a name after --
+        {{"-"}, false, 0, false, false, false, "", "-"},
+        {{"~/shots/walk"}, false, 0, false, false, false, "", "~/shots/walk"},
+    };
+    for (const auto& c : cases) {
+        StartOptions o;
+        CUtilStr error;
+        ASSERT_TRUE(ParseStartOptions(static_cast<int>(c.args.size()), c.args.data(), &o, &error))
+            << Str(error);
+        EXPECT_EQ(o.hasDelay, c.hasDelay);
+        EXPECT_EQ(o.delay, c.delay);
+        EXPECT_EQ(o.loop, c.loop);
+        EXPECT_EQ(o.follow, c.follow);
+        EXPECT_EQ(o.play, c.play);
+        EXPECT_EQ(Str(o.file), c.file);
+        EXPECT_EQ(Str(o.series), c.series);
+    }
+}
+
+TEST(CommandLine, RefusesWhatItCannotTakeAndSaysWhy) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"walk", "run"}, "unexpected argument 'run'"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--delay"}, "--delay needs a number of milliseconds"},
+        {{"--delay", "2147483648"},
+         "--delay takes a whole number of milliseconds that fits in 32 bits, not '2147483648'"},
+        {{"--delay=-2147483649"},
+         "--delay takes a whole number of milliseconds that fits in 32 bits, not '-2147483649'"},
+        {{"--delay", "12ms"},
+         "--delay takes a whole number of milliseconds that fits in 32 bits, not '12ms'"},
+        {{"--delay", "2.5"},
+         "--delay takes a whole number of milliseconds that fits in 32 bits, not '2.5'"},
+        {{"--delay="}, "--delay takes a whole number of milliseconds that fits in 32 bits, not ''"},
+        {{"--delay", "+-5"},
+         "--delay takes a whole number of milliseconds that fits in 32 bits, not '+-5'"},
+        {{"--play"}, "--play needs a FILE or SERIES to play"},
+        {{"--play", "pic.pgm"}, "--play: no numbered series holds 'pic.pgm'"},
+    };
+    for (const auto& c : cases) {
+        StartOptions o;
+        o.loop = true;
+        CUtilStr error;
+        EXPECT_FALSE(ParseStartOptions(static_cast<int>(c.args.size()), c.args.data(), &o, &error));
+        EXPECT_EQ(Str(error), c.error);
+        EXPECT_TRUE(o.loop); // untouched
+    }
+}

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Series end to end, on a virtual X server of its own with real input:
+# - a file named on the command line is shown at once, and its series fills Series Name;
+# - a zero-padded series from frame 0 plays with --loop for two rounds and more;
+# - Ctrl+Space pauses it (the frame stays), Ctrl+End goes to the last frame seen, Page Up twice
+#   and Page Down once step back and forth, each frame's pixels checked against its file;
+# - with follow, a series that a separate process writes while it plays (each frame in two pieces)
+#   is shown up to its last frame.
+#
+#   series_e2e.sh <pgmmovie> <pgmseries> <xclosewindow> <xdrive.sh>
+set -euo pipefail
+viewer=$1
+series=$2
+closer=$3
+. "$4"
+
+frames=6
+work=$(mktemp -d)
+pid=
+writer=
+cleanup() {
+    if [ -n "$writer" ]; then kill "$writer" 2>/dev/null || true; fi
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    xd_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- viewer output" >&2
+    cat "$work/viewer.log" >&2 || true
+    exit 1
+}
+
+# The file among $2... whose pixels the pane of screenshot $1 shows exactly (by its red channel:
+# the picture is gray), printed as its name, or "none".
+pane_file() {
+    local shot=$1
+    shift
+    convert "$shot" -crop 320x240+0+80 +repage -channel R -separate +channel -depth 8 "pgm:$work/pane.pgm"
+    local f
+    for f in "$@"; do
+        if compare -metric AE "$work/pane.pgm" "$f" null: 2>/dev/null; then
+            basename "$f"
+            return
+        fi
+    done
+    echo none
+}
+shot() {
+    xd_shot "$wid" "$work/shot.png"
+    pane_file "$work/shot.png" "$work"/frames/frame000?.pgm
+}
+
+xd_start "$work"
+mkdir "$work/gen"
+# The padded series frame0000.pgm ... frame0005.pgm, lower case, from frame 0.
+"$series" "$work/gen" walk "$frames" 320 240
+mkdir "$work/frames"
+for k in $(seq "$frames"); do
+    mv "$work/gen/walk$k.PGM" "$work/frames/frame$(printf %04d $((k - 1))).pgm"
+done
+cd "$work"
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+QT_QPA_PLATFORM=xcb "$viewer" --delay 300 --loop frames/frame0003.pgm >"$work/viewer.log" 2>&1 &
+pid=$!
+wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
+sleep 0.3
+[ "$(shot)" = frame0003.pgm ] || fail "the file named on the command line is not shown: $(shot)"
+cp "$work/shot.png" "$work/opened.png"
+echo "ok: the file from the command line is shown"
+
+# Play (the series field holds frames/frame): two rounds and more, so the frames seen go back to
+# the start at least twice. A screenshot takes well under the 300 ms between frames, so the frames
+# seen go down only where the play starts over.
+xd_click "$wid" 230 35
+seen=()
+end=$((SECONDS + 6))
+while [ "$SECONDS" -lt "$end" ]; do
+    f=$(shot)
+    [ "$f" = none ] || seen+=("${f//[!0-9]/}")
+done
+wraps=0
+for ((i = 1; i < ${#seen[@]}; ++i)); do
+    [ $((10#${seen[i]})) -lt $((10#${seen[i - 1]})) ] && wraps=$((wraps + 1))
+done
+[ "$wraps" -ge 2 ] || fail "the loop did not go round twice: frames seen ${seen[*]}"
+echo "ok: looped $wraps times (frames seen: ${seen[*]})"
+
+# Pause from a field (the keyboard's focus), then step.
+xd_click "$wid" 145 35
+xdotool key ctrl+space
+sleep 0.3
+paused=$(shot)
+sleep 0.6
+[ "$(shot)" = "$paused" ] && [ "$paused" != none ] || fail "Ctrl+Space did not pause ($paused, then $(shot))"
+step() {
+    xdotool key "$1"
+    sleep 0.3
+    local got
+    got=$(shot)
+    [ "$got" = "$2" ] || fail "after $1 the pane shows $got, not $2"
+    echo "ok: $1 shows $2"
+}
+step ctrl+End frame0005.pgm
+step Page_Up frame0004.pgm
+step Page_Up frame0003.pgm
+step Page_Down frame0004.pgm
+
+# Follow a series written by another process while it plays: live0001.pgm ... live0006.pgm, each
+# written in two pieces a moment apart, 150 ms between frames; the play starts before the first.
+mkdir "$work/live"
+"$series" "$work/gen" walk "$frames" 320 240
+for k in $(seq "$frames"); do mv "$work/gen/walk$k.PGM" "$work/gen/live$k.pgm"; done
+xd_type "$wid" 145 10 live/live
+xdotool key ctrl+l ctrl+f
+xd_click "$wid" 230 35
+(
+    for k in $(seq "$frames"); do
+        src=$work/gen/live$k.pgm
+        dst=$work/live/live$(printf %04d "$k").pgm
+        head -c 5000 "$src" >"$dst"
+        sleep 0.05
+        tail -c +5001 "$src" >>"$dst"
+        sleep 0.1
+    done
+) &
+writer=$!
+wait "$writer"
+writer=
+last=none
+for _ in $(seq 20); do
+    xd_shot "$wid" "$work/shot.png"
+    last=$(pane_file "$work/shot.png" "$work"/live/live000?.pgm)
+    [ "$last" = live0006.pgm ] && break
+    sleep 0.1
+done
+[ "$last" = live0006.pgm ] || fail "following, the pane shows $last, not the last frame written"
+cp "$work/shot.png" "$work/followed.png"
+echo "ok: followed a series written while it played up to its last frame"
+
+"$closer" "$wid" || fail "could not ask the window to close"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+if [ -n "${SERIES_E2E_KEEP:-}" ]; then cp "$work"/*.png "$SERIES_E2E_KEEP"/; fi
+echo "ok: closed with status 0"
