@@ -13,17 +13,12 @@
 #include <QAccessible>
 #include <QApplication>
 
-#include <QApplication>
-
 #include <unistd.h>
-
-#include <QApplication>
-
-#include <cstdio>
-#include <fstream>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
