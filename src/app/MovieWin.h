@@ -17,9 +17,10 @@ class BitmapPane;
 // "Show", and below them a pane with the picture last read.
 //
 // "Show" reads the file field's text + ".PGM" and shows it, or warns "Error opening PGM". "Play"
-// plays the series from frame 1 with the delay field's value (letters give 0, a fraction is
-// rounded); "Stop" pauses it. The constructor opens the window; the window manager owns it from
-// then on and destroys it when it is closed, which finishes the player first.
+// plays the series from its first frame with the delay field's value (letters give 0, a fraction is
+// rounded); "Stop" stops it, ending any wait for a frame being written. The constructor opens the
+// window; the window manager owns it from then on and destroys it when it is closed, which finishes
+// the player first.
 //
 // Keys (no menu bar): Space (outside the fields) and Ctrl+Space pause and continue; Page Down and
 // Page Up (Right and Left outside the fields) step to the next and the previous frame; Ctrl+Home
