@@ -21,13 +21,13 @@ class ZafPrompt;
 // Tolvane): a series name, a delay in milliseconds and a file name, the buttons "Play", "Stop" and
 // "Show", and below them a pane with the picture last read.
 //
-// "Show" reads the file field's text + ".PGM" and shows it, or warns "Error opening PGM". Ctrl+T
-// changes the contrast of deep pictures (ContrastMode), and says it in the status line; the picture
-// on screen is shown again with it. The pointer over the picture puts its column, row and raw
-// sample in the status line. "Play"
-// plays the series from frame 1 with the delay field's value (letters give 0, a fraction is
-// rounded); "Stop" pauses it. The constructor opens the window; the window manager owns it from
-// then on and destroys it when it is closed, which finishes the player first.
+// "Show" reads the file field's text + ".PGM" and shows it, or warns "Error opening PGM". "Play"
+// plays the series from its first frame with the delay field's value (letters give 0, a fraction is
+// rounded); "Stop" stops it, ending any wait for a frame being written. Ctrl+T changes the
+// contrast of deep pictures (ContrastMode), and says it in the status line; the picture on screen
+// is shown again with it. The pointer over the picture puts its column, row and raw sample in the
+// status line. The constructor opens the window; the window manager owns it from then on and
+// destroys it when it is closed, which finishes the player first.
 //
 // Below the controls the picture sits in a scrolling view whose visible area starts where the
 // pane always stood, (0, 80): at 1:1 a byte of the file is the gray level of the pixel there. The

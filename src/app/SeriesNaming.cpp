@@ -45,6 +45,25 @@ bool FindStart(SeriesNumbering* n, const FrameProbe& exists) {
     return false;
 }
 
+// A name typed with the padding's zeros ("frame000" for frame0001.pgm ...) names the same first
+// nine frames unpadded, and then frame00010 where the series has frame0010. When the series goes
+// on that way, the zeros are taken as the padding; the frames before 10 are the same either way.
+SeriesNumbering ZerosAsPadding(const SeriesNumbering& unpadded, const FrameProbe& exists) {
+    const std::string_view name = View(unpadded.prefix);
+    std::size_t begin = name.size();
+    while (begin > LeafStart(name) && name[begin - 1] == '0')
+        --begin;
+    const auto zeros = static_cast<int32_t>(name.size() - begin);
+    if (zeros == 0 || zeros + 1 > maxLookedUpWidth)
+        return unpadded;
+    SeriesNumbering padded = Numbering(name.substr(0, begin), {}, zeros + 1);
+    padded.first = unpadded.first;
+    padded.found = true;
+    if (exists(FrameName(padded, 10)) && !exists(FrameName(unpadded, 10)))
+        return padded;
+    return unpadded;
+}
+
 } // namespace
 
 bool ParseFramePattern(const CUtilStr& name, SeriesNumbering* out) {
@@ -93,7 +112,7 @@ SeriesNumbering FindNumbering(const CUtilStr& seriesName, const FrameProbe& exis
     for (int32_t width = 0; width <= maxLookedUpWidth; width = width == 0 ? 2 : width + 1) {
         SeriesNumbering n = Numbering(name, {}, width);
         if (FindStart(&n, exists))
-            return n;
+            return width == 0 ? ZerosAsPadding(n, exists) : n;
     }
     return Numbering(name, {}, 0);
 }

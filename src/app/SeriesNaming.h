@@ -9,7 +9,9 @@
 //
 // Play finds the numbering once (FindNumbering): unpadded first, so a series that has name1 or
 // name0 plays as it always did, then widths 2 to 8; the first that has its frame 0 or frame 1
-// wins, and the play starts at 0 when frame 0 is there, at 1 otherwise. A name holding an explicit
+// wins, and the play starts at 0 when frame 0 is there, at 1 otherwise. A name typed with the
+// padding's zeros ("frame000" for frame0001 ...) is the padded series when its frame 10 is named
+// that way (frame0010, not frame00010). A name holding an explicit
 // pattern ("frame%04d", "frame####") gives the width itself and only the start is looked up.
 
 #include "app/CBitmap.h"

@@ -305,10 +305,13 @@ int32_t TvWindowBase::TranslateEvent(const ZafEventStruct& event) {
     }
     if (keyPress && mKeyBindingCount > 0) {
         const ZafWindowObject* current = mZafWindow->InnermostCurrent();
-        // A focused button keeps its Space and Enter as a field keeps its keys.
+        // A focused button keeps its plain Space and Enter as a field keeps its keys; the other
+        // keys bound outside the fields (arrows, Home, End) are the window's there.
+        const bool buttonKey = dynamic_cast<const ZafButton*>(current) != nullptr &&
+                               (event.key == ' ' || event.key == ZafKeyEnter) &&
+                               (event.modifiers & (ZafModShift | ZafModCtrl | ZafModAlt)) == 0;
         const bool inField = dynamic_cast<const ZafString*>(current) != nullptr ||
-                             dynamic_cast<const ZafText*>(current) != nullptr ||
-                             dynamic_cast<const ZafButton*>(current) != nullptr;
+                             dynamic_cast<const ZafText*>(current) != nullptr || buttonKey;
         const int32_t command = BoundCommand(event.key, event.modifiers, inField);
         if (command != 0) {
             return command;

@@ -613,6 +613,24 @@ TEST_F(SeriesPlayTest, FollowWaitsForASeriesThatHasNotBegun) {
     EXPECT_EQ(Doing(), "cam%02d: frame 0 (follow)");
 }
 
+TEST_F(SeriesPlayTest, FollowSwitchedOnAfterTheEndWaitsForTheMissingFrame) {
+    WriteSeries("walk", 1);
+    Play("walk");
+    Advance(100);
+    EXPECT_EQ(Doing(), "stopped: " + folder.Path("walk2.PGM") + " not found");
+    window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
+    Drain();
+    Key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Doing(), "frame 1, waiting for frame 2 (follow)");
+    Key(Qt::Key_F, Qt::ControlModifier); // off again: the play has ended
+    EXPECT_EQ(Doing(), "stopped: " + folder.Path("walk2.PGM") + " not found");
+    Key(Qt::Key_F, Qt::ControlModifier);
+    folder.WriteFrame("walk2.PGM", frameW, frameH, 20);
+    Drain();
+    EXPECT_EQ(Shown(), 20);
+    EXPECT_EQ(Doing(), "frame 2 (follow)");
+}
+
 TEST_F(SeriesPlayTest, CommandLineShowsAFileAndPlaysItsSeriesFromHome) {
     WriteSeries("walk", 3);
     const QByteArray home = qgetenv("HOME");

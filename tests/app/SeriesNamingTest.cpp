@@ -42,6 +42,13 @@ TEST(SeriesNaming, PlayFindsTheNumberingOnce) {
         {"walk", {"walk2", "walk3"}, 0, 1, false, "walk%d"},        // no first frame
         {"walk", {}, 0, 1, false, "walk%d"},
         {"shots/walk", {"shots/walk0001"}, 4, 1, true, "walk%04d"},
+        // The padding's zeros typed: taken as padding where the series goes on past 9 that way.
+        {"frame000", {"frame0001", "frame0010"}, 4, 1, true, "frame%04d"},
+        {"frame000", {"frame0000", "frame0010"}, 4, 0, true, "frame%04d"},
+        {"frame000", {"frame0001", "frame0002"}, 0, 1, true, "frame000%d"},     // 1 to 9 alike
+        {"take10", {"take101", "take1010", "take110"}, 0, 1, true, "take10%d"}, // both: as typed
+        {"take10", {"take101", "take110"}, 2, 1, true, "take1%02d"},
+        {"000", {"0001", "0010"}, 4, 1, true, "%04d"},
         // Explicit patterns: the width is given, only the start is looked up.
         {"frame%04d", {"frame0000", "frame0001"}, 4, 0, true, "frame%04d"},
         {"frame####", {"frame0001"}, 4, 1, true, "frame%04d"},

@@ -465,8 +465,10 @@ TEST_F(TvWindowTest, TabAndShiftTabGoThroughEveryFieldAndButtonInTheWindowsOrder
 TEST_F(TvWindowTest, SpaceAndEnterPressTheFocusedButtonAndNotTheDefaultOne) {
     auto* window = new RecordingWindow;
     window->AddButton(265, 25, 60, 20, "OK", FourCC("OKay"), 0, true);
-    // A binding outside fields would take Space; a focused button keeps it.
+    // A binding outside fields would take Space; a focused button keeps it, but not the keys
+    // bound outside fields that a button has no use for.
     ASSERT_TRUE(window->BindKey(' ', 0, FourCC("Paus"), true));
+    ASSERT_TRUE(window->BindKey(ZafKeyRight, 0, FourCC("Next"), true));
     window->OpenWindow();
     Drain();
     Press(Qt::Key_Tab);
@@ -474,12 +476,14 @@ TEST_F(TvWindowTest, SpaceAndEnterPressTheFocusedButtonAndNotTheDefaultOne) {
     Press(Qt::Key_Space);
     Press(Qt::Key_Return);
     Press(Qt::Key_Enter); // the keypad's
+    Press(Qt::Key_Right);
     // The window is offered each Enter first and leaves it to the button.
     EXPECT_EQ(window->codes, (std::vector<int32_t>{FourCC("Play"), cmdEnter, FourCC("Play"),
-                                                   cmdEnter, FourCC("Play")}));
+                                                   cmdEnter, FourCC("Play"), FourCC("Next")}));
     // Enter from the field goes to the window as cmdEnter, and then to the default button.
     window->codes.clear();
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    window->mField->SetFocus(true);
+    Drain();
     ASSERT_EQ(Focused(), window->mField);
     Press(Qt::Key_Return);
     EXPECT_EQ(window->codes, (std::vector<int32_t>{cmdEnter, FourCC("OKay")}));
