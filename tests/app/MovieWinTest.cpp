@@ -328,7 +328,8 @@ TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {
     EXPECT_EQ(Shown(1, 0), 12);
 }
 
-TEST_F(MovieWinTest, FrameThatCannotBeHeldStopsPlayingSilently) {
+
+TEST_F(MovieWinTest, FrameThatCannotBeHeldStopsPlayingWithoutAWarning) {
     WriteSeries("walk", 1);
     folder.Write("walk2.PGM", "P5 32768 2 255\n" + std::string(65536, 'x'));
     folder.WriteFrame("walk3.PGM", frameW, frameH, 30);
@@ -339,6 +340,9 @@ TEST_F(MovieWinTest, FrameThatCannotBeHeldStopsPlayingSilently) {
     EXPECT_EQ(window->Player().FrameNumber(), 2);
     EXPECT_EQ(Shown(), 10);
     EXPECT_TRUE(warnings.empty());
+    // The status line says why instead.
+    EXPECT_EQ(Status(), "stopped: " + folder.Path("walk") + "2.PGM: too large to show - " +
+                            folder.Path("walk") + "1.PGM, 4 x 3");
 }
 
 TEST_F(MovieWinTest, PlayAgainRestartsAtFrameOneWithTheCurrentFields) {
