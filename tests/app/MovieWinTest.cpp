@@ -328,7 +328,6 @@ TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {
     EXPECT_EQ(Shown(1, 0), 12);
 }
 
-
 TEST_F(MovieWinTest, FrameThatCannotBeHeldStopsPlayingWithoutAWarning) {
     WriteSeries("walk", 1);
     folder.Write("walk2.PGM", "P5 32768 2 255\n" + std::string(65536, 'x'));
