@@ -1,9 +1,15 @@
 // Watches one pixel of an X window and prints the moment each frame of a flat series first shows
 // there: frame N of the series is gray 20 + 2N all over, so the pixel's level says which frame is
-// on screen. It polls as fast as the server answers (a 1x1 image each time, a few tens of
-// microseconds on a local server), so a frame is timed to well under a millisecond.
+// on screen.
 //
-//   pixelwatch [-order] <window id | name=TITLE> <x> <y> <last frame> [timeout seconds]
+//   pixelwatch [-order] [-poll] <window id | name=TITLE> <x> <y> <last frame> [timeout seconds]
+//
+// It waits for the X server's damage reports on the window (the DAMAGE extension) and reads the
+// pixel once after each: the server does no work for the watch but one 1x1 image per report, so
+// the watch does not slow a player that shows thousands of frames a second. Reports come in while
+// the watch reads, and a frame painted over before the watch has read it is not seen: what counts
+// is what was on screen to be seen. -poll reads the pixel as fast as the server answers instead (a
+// few tens of microseconds a read on a local server, the server kept busy all along).
 //
 // -order is for a player that shows the levels changed (one that converts to video levels and
 // back): every new level above 20 is then the next frame, and the watch ends once the level has
@@ -11,15 +17,18 @@
 // brightest frames alike; they then count as one.
 // With name=TITLE it first waits for a top-level window of that title, so that it can be started
 // before the player and miss none of its frames. A frame counts only once the series has been
-// seen to start (frames 1 to 3), so the last frame of an earlier play left on screen is not
-// taken for this one's.
+// seen to start (a frame before the last), so the last frame of an earlier play left on screen is
+// not taken for this one's.
 // Output: one line per frame seen, "<frame> <microseconds on the monotonic clock> <level>", in
 // the order seen; it ends when the last frame shows or at the timeout (default 60 s). Exit status 0
 // when the last frame was seen.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,14 +76,45 @@ Window FindByName(Display* display, const char* title) {
 
 } // namespace
 
+// Waits for the next damage report on the watched window, at most until `end`; false at the end.
+bool AwaitDamage(Display* display, int damageEvent, long long end) {
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify) {
+                // Reports for what comes after are wanted from now on.
+                XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent*>(&event)->damage,
+                                None, None);
+                return true;
+            }
+        }
+        const long long now = MicrosecondsNow();
+        if (now >= end)
+            return false;
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::min<long long>((end - now) / 1000 + 1, 100)));
+    }
+}
+
 int main(int argc, char** argv) {
-    const bool order = argc > 1 && std::strcmp(argv[1], "-order") == 0;
-    if (order) {
+    bool order = false;
+    bool busy = false;
+    while (argc > 1 && argv[1][0] == '-') {
+        if (std::strcmp(argv[1], "-order") == 0)
+            order = true;
+        else if (std::strcmp(argv[1], "-poll") == 0)
+            busy = true;
+        else
+            break;
         --argc;
         ++argv;
     }
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s <window id> <x> <y> <last frame> [timeout s]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [-order] [-poll] <window id | name=TITLE> <x> <y> <last frame> "
+                     "[timeout s]\n",
+                     argv[0]);
         return 2;
     }
     const bool byName = std::strncmp(argv[1], "name=", 5) == 0;
@@ -97,7 +137,27 @@ int main(int argc, char** argv) {
     while (window == 0 && MicrosecondsNow() < end) {
         window = FindByName(display, argv[1] + 5);
     }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!busy) {
+        if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
+            std::fprintf(stderr, "%s: the X server has no DAMAGE extension (use -poll)\n", argv[0]);
+            return 1;
+        }
+        XDamageCreate(display, window, XDamageReportNonEmpty);
+        XFlush(display);
+    }
+    bool first = true;
     while (shown < last && MicrosecondsNow() < end) {
+        // The first read sees what is on screen already; each later one follows a report.
+        if (!busy && !first &&
+            !AwaitDamage(display, damageEvent,
+                         order && shown > 0 ? std::min(end, shownAt + 1000000) : end)) {
+            if (order && shown > 0)
+                break; // it has stayed: the player is at its end
+            continue;
+        }
+        first = false;
         XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
         const long long at = MicrosecondsNow();
         if (image == nullptr) {
@@ -120,7 +180,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const int frame = static_cast<int>(std::lround((level - 20) / 2.0));
-        if (frame > shown && frame <= last && (shown > 0 || frame <= 3)) {
+        if (frame > shown && frame <= last && (shown > 0 || frame < last)) {
             shown = frame;
             std::printf("%d %lld %d\n", frame, at, level);
         }
