@@ -84,7 +84,7 @@ pid=
 
 feh=$(python3 - "$work/list.txt" <<'PY'
 import resource, subprocess, sys
-subprocess.run(["feh", "--geometry", "1920x1080+0+0", "--cycle-once", "--slideshow-delay",
+subprocess.run(["feh", "--geometry", "1920x1080+0+0", "--on-last-slide", "quit", "--slideshow-delay",
                 "0.01", "--filelist", sys.argv[1]], stdout=subprocess.DEVNULL,
                stderr=subprocess.DEVNULL)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)

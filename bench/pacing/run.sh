@@ -149,7 +149,7 @@ play() {
     feh)
         "$pixelwatch" name=fehpace $((width / 2)) $((height / 2)) "$count" 120 >"$out" &
         watch=$!
-        feh --title fehpace --geometry "${width}x${height}+0+0" --cycle-once \
+        feh --title fehpace --geometry "${width}x${height}+0+0" --on-last-slide hold \
             --slideshow-delay "$(awk -v d="$delay" 'BEGIN { printf "%.3f", d / 1000 }')" \
             --filelist "$work/$size/list.txt" >"$work/feh.log" 2>&1 &
         pid=$!
