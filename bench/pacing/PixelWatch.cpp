@@ -74,8 +74,6 @@ Window FindByName(Display* display, const char* title) {
     return found;
 }
 
-} // namespace
-
 // Waits for the next damage report on the watched window, at most until `end`; false at the end.
 bool AwaitDamage(Display* display, int damageEvent, long long end) {
     for (;;) {
@@ -97,49 +95,94 @@ bool AwaitDamage(Display* display, int damageEvent, long long end) {
     }
 }
 
-int main(int argc, char** argv) {
+struct Options {
     bool order = false;
     bool busy = false;
-    while (argc > 1 && argv[1][0] == '-') {
-        if (std::strcmp(argv[1], "-order") == 0)
-            order = true;
-        else if (std::strcmp(argv[1], "-poll") == 0)
-            busy = true;
+    const char* target = nullptr; // a window id or name=TITLE
+    int x = 0;
+    int y = 0;
+    int last = 0;
+    double timeout = 60.0;
+};
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-'; ++i) {
+        if (std::strcmp(argv[i], "-order") == 0)
+            o->order = true;
+        else if (std::strcmp(argv[i], "-poll") == 0)
+            o->busy = true;
         else
-            break;
-        --argc;
-        ++argv;
+            return false;
     }
-    if (argc < 5) {
+    if (argc - i < 4)
+        return false;
+    o->target = argv[i];
+    o->x = std::atoi(argv[i + 1]);
+    o->y = std::atoi(argv[i + 2]);
+    o->last = std::atoi(argv[i + 3]);
+    if (argc - i > 4)
+        o->timeout = std::atof(argv[i + 4]);
+    return true;
+}
+
+// What has been seen so far, fed one reading of the pixel at a time.
+struct Seen {
+    const Options& o;
+    int shown = 0; // the latest frame seen
+    int shownLevel = -1;
+    long long shownAt = 0;
+
+    // False once the watch is over: the last frame shown, or an ordered player at its end.
+    bool Read(int level, long long at) {
+        if (o.order) {
+            if (level > 20 && level != shownLevel) {
+                ++shown;
+                shownLevel = level;
+                shownAt = at;
+                std::printf("%d %lld %d\n", shown, at, level);
+            } else if (shown > 0 && at - shownAt > 1000000) {
+                return false; // it has stayed: the player is at its end
+            }
+            return shown < o.last;
+        }
+        // Gray: a player that converts to video levels and back may be off by one, hence the
+        // rounding to the nearest frame.
+        const int frame = static_cast<int>(std::lround((level - 20) / 2.0));
+        if (frame > shown && frame <= o.last && (shown > 0 || frame < o.last)) {
+            shown = frame;
+            std::printf("%d %lld %d\n", frame, at, level);
+        }
+        return shown < o.last;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseOptions(argc, argv, &o)) {
         std::fprintf(stderr,
                      "usage: %s [-order] [-poll] <window id | name=TITLE> <x> <y> <last frame> "
                      "[timeout s]\n",
                      argv[0]);
         return 2;
     }
-    const bool byName = std::strncmp(argv[1], "name=", 5) == 0;
-    Window window = byName ? 0 : std::strtoul(argv[1], nullptr, 0);
-    const int x = std::atoi(argv[2]);
-    const int y = std::atoi(argv[3]);
-    const int last = std::atoi(argv[4]);
-    const double timeout = argc > 5 ? std::atof(argv[5]) : 60.0;
+    const bool byName = std::strncmp(o.target, "name=", 5) == 0;
+    Window window = byName ? 0 : std::strtoul(o.target, nullptr, 0);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         return 1;
     }
     XSetErrorHandler(IgnoreErrors);
-    const long long start = MicrosecondsNow();
-    const long long end = start + static_cast<long long>(timeout * 1e6);
-    int shown = 0; // the latest frame seen
-    int shownLevel = -1;
-    long long shownAt = 0;
+    const long long end = MicrosecondsNow() + static_cast<long long>(o.timeout * 1e6);
     while (window == 0 && MicrosecondsNow() < end) {
-        window = FindByName(display, argv[1] + 5);
+        window = FindByName(display, o.target + 5);
     }
     int damageEvent = 0;
     int damageError = 0;
-    if (!busy) {
+    if (!o.busy) {
         if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
             std::fprintf(stderr, "%s: the X server has no DAMAGE extension (use -poll)\n", argv[0]);
             return 1;
@@ -147,45 +190,30 @@ int main(int argc, char** argv) {
         XDamageCreate(display, window, XDamageReportNonEmpty);
         XFlush(display);
     }
+    Seen seen{o};
     bool first = true;
-    while (shown < last && MicrosecondsNow() < end) {
-        // The first read sees what is on screen already; each later one follows a report.
-        if (!busy && !first &&
-            !AwaitDamage(display, damageEvent,
-                         order && shown > 0 ? std::min(end, shownAt + 1000000) : end)) {
-            if (order && shown > 0)
-                break; // it has stayed: the player is at its end
+    bool going = true;
+    while (going && MicrosecondsNow() < end) {
+        // The first read sees what is on screen already; each later one follows a report. An
+        // ordered player that shows nothing new for a second is at its end.
+        const long long until =
+            o.order && seen.shown > 0 ? std::min(end, seen.shownAt + 1000001) : end;
+        if (!o.busy && !first && !AwaitDamage(display, damageEvent, until)) {
+            going = !(o.order && seen.shown > 0);
             continue;
         }
         first = false;
-        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, window, o.x, o.y, 1, 1, AllPlanes, ZPixmap);
         const long long at = MicrosecondsNow();
         if (image == nullptr) {
             continue;
         }
         const unsigned long pixel = XGetPixel(image, 0, 0);
         XDestroyImage(image);
-        // Gray: the red channel is the level. A player that converts to video levels and back
-        // may be off by one, hence the rounding to the nearest frame.
-        const int level = static_cast<int>((pixel >> 16) & 0xFF);
-        if (order) {
-            if (level > 20 && level != shownLevel) {
-                ++shown;
-                shownLevel = level;
-                shownAt = at;
-                std::printf("%d %lld %d\n", shown, at, level);
-            } else if (shown > 0 && at - shownAt > 1000000) {
-                break; // it has stayed: the player is at its end
-            }
-            continue;
-        }
-        const int frame = static_cast<int>(std::lround((level - 20) / 2.0));
-        if (frame > shown && frame <= last && (shown > 0 || frame < last)) {
-            shown = frame;
-            std::printf("%d %lld %d\n", frame, at, level);
-        }
+        // Gray: the red channel is the level.
+        going = seen.Read(static_cast<int>((pixel >> 16) & 0xFF), at);
     }
     std::fflush(stdout);
     XCloseDisplay(display);
-    return shown == last ? 0 : 1;
+    return seen.shown == o.last ? 0 : 1;
 }
