@@ -220,7 +220,7 @@ echo "case (low1.pgm ...), first frame to last, three plays of each in turns (th
 # A listing read within a few seconds of the folder's last change is not trusted (a name added
 # within one tick of the file system's clock could be missing from it): a folder written a moment
 # ago is scanned at each lookup. Here the folder is older than that, as a user's series is.
-[ "${PACING_PART:-all}" != case ] || sleep 4
+sleep 4
 start_viewer "$work/big" "$width" "$height"
 for round in 1 2 3; do
     for series in up low; do
