@@ -2,13 +2,13 @@
 # program's window on it (xdotool), with screenshots (xwd and convert).
 
 # xd_start <folder>: starts Xvfb on a free display (it picks the number itself, so runs side by
-# side never clash) and exports DISPLAY. Sets XD_PID.
+# side never clash) and exports DISPLAY. Sets XD_PID. XD_SCREEN sets the screen (1024x768x24).
 # -noreset: the server would otherwise reset whenever its last client leaves (an xdotool call
 # that ends before the program under test has connected), and a program connecting during that
 # reset is refused or kept waiting.
 xd_start() {
     local dir=$1
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$dir/xvfb.display" 2>"$dir/xvfb.log" &
+    Xvfb -displayfd 1 -screen 0 "${XD_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$dir/xvfb.display" 2>"$dir/xvfb.log" &
     XD_PID=$!
     local i
     for i in $(seq 100); do

@@ -18,19 +18,33 @@
 // - FramePainted: Frame and the pane's paint: one block copy of the bitmap onto the target through
 //   a painter device context, the one pass the floor, expanding straight into the target, never
 //   makes.
+// - FrameShown: the real road to the screen: ReadPGM, DrawInto the bitmap on screen, the pane's
+//   SetBitmap, and Qt's paint of it into the window's backing store (a kit window of the frame's
+//   size on the offscreen platform, the pane filling it), as the player shows each frame.
+// - FloorCopied: the least work of that road: the floor's read and expand into a 32-bit image, and
+//   one copy of that image onto the target, as a picture kept in a bitmap must be copied once.
 // - ReadPGM alone, beside stb_image's stbi_load and netpbm's pgm_readpgm of the same files.
 //
+// Widths that are not a multiple of 4 (642, 1366, 1921) stand beside their neighbours that are a
+// multiple of 16 (640, 1360, 1920): their rows are not a transfer's scan lines as they stand.
+//
 // The target is an RGB32 image of the frame's size, what a window's backing store is on the
-// offscreen platform. After the runs a table gives each road's time over the floor's.
+// offscreen platform. After the runs a table gives each road's time over the floor's, and the
+// shown frame's over the copied floor's.
 
 #include "app/CBitmap.h"
 #include "io/FileSpec.h"
+#include "platform/kit/ZafWindow.h"
+#include "platform/kit/ZafWindowManager.h"
 #include "platform/win32/GdiQt.h"
+#include "ui/BitmapPane.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -142,6 +156,57 @@ void Pipeline(benchmark::State& state, const Series* s, Road road) {
     state.SetBytesProcessed(state.iterations() * int64_t{s->width} * s->height);
 }
 
+// Counts the paints of one widget, so that a case that showed nothing is not taken for a fast one.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void Shown(benchmark::State& state, const Series* s) {
+    auto* window = new ZafWindow(0, 0, s->width, s->height);
+    auto* pane = new BitmapPane(0, 0, nullptr);
+    window->Add(pane);
+    ZafWindowManager::Instance()->Add(window);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    pane->Peer()->installEventFilter(&counter);
+    CBitmap image;
+    win32::HBITMAP shown = nullptr;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        FileSpec spec;
+        spec.Set(s->paths[next].c_str());
+        next = (next + 1) % s->paths.size();
+        if (!image.ReadPGM(&spec))
+            state.SkipWithError("read failed");
+        if (shown == nullptr || !image.DrawInto(shown)) {
+            win32::HBITMAP fresh = image.GetBitmap();
+            image.DetachBitmap();
+            pane->SetBitmap(fresh);
+            if (shown != nullptr)
+                win32::DeleteObject(shown);
+            shown = fresh;
+        } else {
+            pane->SetBitmap(shown);
+        }
+        // The update that SetBitmap asked for: Qt paints the pane into the backing store.
+        QCoreApplication::processEvents();
+    }
+    if (counter.paints < static_cast<int>(state.iterations()))
+        state.SkipWithError("a frame was not painted");
+    pane->Peer()->removeEventFilter(&counter);
+    ZafWindowManager::Instance()->CloseAll();
+    QCoreApplication::processEvents();
+    if (shown != nullptr)
+        win32::DeleteObject(shown);
+    state.SetBytesProcessed(state.iterations() * int64_t{s->width} * s->height);
+}
+
 void Expand(const unsigned char* src, uint32_t* dst, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -163,14 +228,16 @@ void Expand(const unsigned char* src, uint32_t* dst, std::size_t n) {
         dst[i] = 0xFF000000u | src[i] * 0x010101u;
 }
 
-void Floor(benchmark::State& state, const Series* s) {
+void Floor(benchmark::State& state, const Series* s, bool copied) {
     const std::size_t pixels = std::size_t(s->width) * s->height;
     const std::size_t fileBytes = s->headerBytes + pixels;
     auto* buffer = static_cast<unsigned char*>(
         std::aligned_alloc(4096, (fileBytes + 4095) & ~std::size_t{4095}));
     QImage& target = Target(*s);
     // The backing store's pixels, taken once: bits() on a shared image would copy it.
-    auto* into = reinterpret_cast<uint32_t*>(target.bits());
+    auto* shown = reinterpret_cast<uint32_t*>(target.bits());
+    QImage kept(s->width, s->height, QImage::Format_RGB32);
+    auto* into = copied ? reinterpret_cast<uint32_t*>(kept.bits()) : shown;
     std::size_t next = 0;
     for (auto _ : state) {
         const int fd = open(s->paths[next].c_str(), O_RDONLY);
@@ -186,6 +253,8 @@ void Floor(benchmark::State& state, const Series* s) {
         if (got != fileBytes)
             state.SkipWithError("short read");
         Expand(buffer + s->headerBytes, into, pixels);
+        if (copied)
+            std::memcpy(shown, into, pixels * 4);
         benchmark::DoNotOptimize(target.constBits());
     }
     std::free(buffer);
@@ -247,6 +316,14 @@ public:
             mTimes[name] = run.GetAdjustedRealTime();
         }
     }
+    void PrintShown(const std::vector<std::string>& cases) const {
+        std::printf("\n%-28s %16s %16s\n", "frame/header", "floor copied", "shown");
+        for (const std::string& c : cases) {
+            const double floor = Time("FloorCopied/" + c);
+            const double t = Time("FrameShown/" + c);
+            std::printf("%-28s %13.1f us %7.1f us %5.2fx\n", c.c_str(), floor, t, t / floor);
+        }
+    }
     void PrintRatios(const std::vector<std::string>& cases) const {
         std::printf("\n%-28s %10s %16s %16s %16s\n", "frame/header", "floor", "frame", "new bitmap",
                     "painted");
@@ -278,12 +355,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gDir = &dir;
-    const struct { int w, h; } sizes[] = {{640, 480}, {1920, 1080}};
+    const struct {
+        int w, h;
+        bool comment;
+    } sizes[] = {{640, 480, true},   {642, 480, false},  {1360, 768, false},
+                 {1366, 768, false}, {1920, 1080, true}, {1921, 1080, false}};
     std::vector<Series> series;
-    series.reserve(4);
+    series.reserve(2 * std::size(sizes));
     std::vector<std::string> cases;
     for (const auto& size : sizes) {
         for (bool comment : {false, true}) {
+            if (comment && !size.comment)
+                continue;
             series.push_back(MakeSeries(size.w, size.h, comment));
             const Series* s = &series.back();
             std::string name = std::to_string(size.w);
@@ -300,7 +383,9 @@ int main(int argc, char** argv) {
             add("Frame", Pipeline, s, Road::Reused);
             add("FrameNewBitmap", Pipeline, s, Road::New);
             add("FramePainted", Pipeline, s, Road::ReusedAndPainted);
-            add("Floor", Floor, s);
+            add("FrameShown", Shown, s);
+            add("Floor", Floor, s, false);
+            add("FloorCopied", Floor, s, true);
             add("ReadPGM", ReadOnly, s);
             add("stbi_load", StbLoad, s);
             add("pgm_readpgm", NetpbmRead, s);
@@ -310,6 +395,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(cases);
+    reporter.PrintShown(cases);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Pacing of the real viewer on Xvfb, with mpv beside it in the same run: 100 frames of a flat
-# 640x480 series (frame N is gray 20 + 2N) at delays 100, 40, 16 and 0 ms, each frame timed from
-# the screen by polling one pixel of the picture (pixelwatch). Then the same delay-0 play of a
-# series named in upper case and one named in lower case, in a folder of 10,000 files.
+# Pacing of the real viewer on Xvfb, with mpv and feh beside it in the same run: flat series
+# (frame N is gray 20 + 2N all over) of 640x480 and 1920x1080 at delays 100, 40, 16 and 0 ms, and
+# of 3840x2160 at 40 ms, each frame timed from the screen by watching one pixel of the picture
+# (pixelwatch, woken by the X server's damage reports, so the watch keeps the server idle). Every
+# player shows the whole frame: our window is resized to hold the picture, mpv's and feh's are the
+# frame's size. Then the same delay-0 play of a series named in upper case and one named in lower
+# case, in a folder of 10,000 files.
 #
 #   bench/pacing/run.sh BUILD_DIR
 #
-# PACING_PART=case runs the second part alone.
+# PACING_ROUNDS (3) rounds, each playing every case of every player in turn, so that the load of
+# the shared machine falls on all alike; a row pools its rounds. Rows marked "cold" play a series
+# dropped from the page cache first (posix_fadvise POSIX_FADV_DONTNEED on each file, after a sync),
+# at 40 and 0 ms. PACING_PART=case runs the second part alone, PACING_PART=pace the first.
 #
-# Installs mpv from Debian when it is missing (for this benchmark only). The interval figures are
-# from frame 3 on (97 intervals to frame 100), so that neither player's start-up counts; the mean
-# is first counted frame to last over the frames between, the deviation over the intervals seen
-# whole ("gaps": intervals whose frames were not both seen). mpv shows the
-# levels changed (through video levels), so its frames are told apart by order; its x11 output
-# also shows the brightest few frames (above about frame 94) alike, so its rows are over the
-# frames it shows apart ("frames seen").
+# Installs mpv and feh from Debian when they are missing (for this benchmark only). mpv plays
+# through its x11 output (--vo=x11): Xvfb has no GPU, its default output would draw through a
+# software OpenGL, and x11 puts its pictures into the window with shared-memory images as our
+# viewer and feh do. mpv shows the levels changed (through video levels), so its frames are told
+# apart by order, and its brightest few frames come out alike. feh plays a slideshow
+# (--slideshow-delay), which has no delay 0.
+#
+# Figures count from frame 3 on, so that no player's start-up counts, and only frames seen on
+# screen: a frame painted over before the watch read it is not counted, and its time goes to the
+# interval around it. Mean interval: first counted frame to last over the frames seen between;
+# deviation: over the intervals between frames seen; frames seen: of the frames from 3 on, per
+# round.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,13 +33,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 viewer=$build/src/app/pgmmovie
 [ -x "$viewer" ] || { echo "no viewer at $viewer" >&2; exit 1; }
 frames=100
-width=640
-height=480
+rounds=${PACING_ROUNDS:-3}
 
-if ! command -v mpv >/dev/null; then
-    echo "installing mpv (for this benchmark only)" >&2
+missing=()
+for tool in mpv feh; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing ${missing[*]} (for this benchmark only)" >&2
     if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
-    $sudo apt-get install -y --no-install-recommends mpv >/dev/null
+    $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 work=$(mktemp -d)
@@ -41,64 +53,157 @@ cleanup() {
 trap cleanup EXIT
 pixelwatch=$build/bench/pacing/pixelwatch
 [ -x "$pixelwatch" ] || { echo "no pixelwatch at $pixelwatch (build the pixelwatch target)" >&2; exit 1; }
-xd_start "$work"
+XD_SCREEN=3840x2400x24 xd_start "$work"
 
-# A flat frame: the header, then width x height bytes of one level.
-flat_frame() {
-    printf 'P5\n%d %d\n255\n' "$width" "$height"
-    head -c $((width * height)) /dev/zero | tr '\0' "\\$(printf '%03o' "$1")"
+# flat_series <folder> <width> <height> <frames>: name1.PGM ... of one level each, and list.txt.
+flat_series() {
+    mkdir -p "$1"
+    python3 - "$@" <<'PY'
+import sys
+folder, width, height, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+with open(folder + "/list.txt", "w") as listing:
+    for n in range(1, count + 1):
+        path = "%s/flat%d.PGM" % (folder, n)
+        with open(path, "wb") as f:
+            f.write(b"P5\n%d %d\n255\n" % (width, height))
+            f.write(bytes([20 + 2 * n]) * (width * height))
+        listing.write(path + "\n")
+PY
 }
-mkdir "$work/flat" "$work/big"
-for n in $(seq "$frames"); do
-    flat_frame $((20 + 2 * n)) >"$work/flat/flat$n.PGM"
-    echo "$work/flat/flat$n.PGM" >>"$work/flat/list.txt"
-    cp "$work/flat/flat$n.PGM" "$work/big/up$n.PGM"
-    cp "$work/flat/flat$n.PGM" "$work/big/low$n.pgm"
+# uncache <folder>: drops the folder's frames from the page cache.
+uncache() {
+    python3 - "$1" <<'PY'
+import glob, os, sys
+for path in glob.glob(sys.argv[1] + "/*.PGM"):
+    fd = os.open(path, os.O_RDONLY)
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(fd)
+PY
+}
+
+declare -A sizes=([640x480]=100 [1920x1080]=100 [3840x2160]=40)
+for size in 640x480 1920x1080 3840x2160; do
+    flat_series "$work/$size" "${size%x*}" "${size#*x}" "${sizes[$size]}"
 done
-# The rest of the 10,000 files: small ones whose names sort around the series' own.
-for n in $(seq $((10000 - 2 * frames))); do : >"$work/big/other$n.pgm"; done
+sync
 
-# stats <label> <delay> <times file>: mean interval, its excess over the delay, standard
-# deviation and frames a second, from "frame microseconds" lines.
+# stats <label> <delay> <frames> <times files...>: one row over the rounds' "frame microseconds"
+# lines, in the order seen.
 stats() {
-    awk -v label="$1" -v delay="$2" -v total="$frames" '
-        { t[$1] = $2 }
+    local label=$1 delay=$2 total=$3
+    shift 3
+    awk -v label="$label" -v delay="$delay" -v total="$total" -v rounds="$#" '
+        FNR == 1 { prev = -1 }
+        $1 >= 3 && $1 <= total {
+            if (prev >= 0) { d = ($2 - prev) / 1000.0; ++n; s += d; ss += d * d }
+            prev = $2; ++seen
+        }
         END {
-            n = 0; s = 0; ss = 0; missed = 0; first = 0; last = 0
-            for (f = 3; f <= total; ++f) {
-                if (!(f in t)) continue
-                if (first == 0) first = f
-                last = f
-            }
-            seen = 0
-            for (f = 1; f <= total; ++f) if (f in t) ++seen
-            for (f = first + 1; f <= last; ++f) {
-                if (!((f in t) && ((f - 1) in t))) { ++missed; continue }
-                d = (t[f] - t[f - 1]) / 1000.0
-                ++n; s += d; ss += d * d
-            }
-            if (n == 0 || last == first) { printf "| %s | %s | no frames seen | | | | |\n", label, delay; exit }
-            # The mean from the first counted frame to the last holds also when some frames were
-            # too short to be seen; the deviation is over the intervals seen whole.
-            mean = (t[last] - t[first]) / 1000.0 / (last - first)
-            m2 = s / n; sd = ss / n - m2 * m2; sd = sd > 0 ? sqrt(sd) : 0
-            printf "| %s | %d | %.2f | %+.2f | %.2f | %.1f | %d (%d) |\n", label, delay, mean, mean - delay, sd, 1000.0 / mean, seen, missed
-        }' "$3"
+            if (n == 0) { printf "| %s | %s | no frames seen | | | | |\n", label, delay; exit }
+            mean = s / n; sd = ss / n - mean * mean; sd = sd > 0 ? sqrt(sd) : 0
+            printf "| %s | %d | %.2f | %+.2f | %.2f | %.1f | %.1f of %d |\n", label, delay, mean, mean - delay, sd, 1000.0 / mean, seen / rounds, total - 2
+        }' "$@"
 }
 
-# ours <folder> <series> <delay> <times file>: plays the series in the running viewer.
-viewer_wid=
 start_viewer() {
     (cd "$1" && QT_QPA_PLATFORM=xcb exec "$viewer") >"$work/viewer.log" 2>&1 &
     pid=$!
     viewer_wid=$(xd_window "PGM Movie - Tolvane") || { echo "the viewer's window did not appear" >&2; exit 1; }
+    # The whole picture below the controls, as the other players show it.
+    xdotool windowsize "$viewer_wid" "$2" $(($3 + 80))
     sleep 0.3
 }
-stop_viewer() {
+stop_player() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     pid=
 }
+
+# play <player> <size> <delay> <frames> <times file>
+play() {
+    local player=$1 size=$2 delay=$3 count=$4 out=$5 width=${2%x*} height=${2#*x} watch
+    case $player in
+    ours)
+        start_viewer "$work/$size" "$width" "$height"
+        xd_type "$viewer_wid" 145 10 flat
+        xd_type "$viewer_wid" 145 35 "$delay"
+        "$pixelwatch" "$viewer_wid" 20 100 "$count" 120 >"$out" &
+        watch=$!
+        sleep 0.2
+        xd_click "$viewer_wid" 230 35
+        ;;
+    mpv)
+        local rate=()
+        if [ "$delay" -eq 0 ]; then
+            rate=(--untimed --mf-fps=1000)
+        else
+            rate=("--mf-fps=$(awk -v d="$delay" 'BEGIN { printf "%.6f", 1000 / d }')")
+        fi
+        "$pixelwatch" -order name=mpvpace $((width / 2)) $((height / 2)) "$count" 120 >"$out" &
+        watch=$!
+        mpv --no-config --really-quiet --keep-open=yes --vo=x11 --no-audio --osc=no \
+            --osd-level=0 --geometry="${width}x${height}+0+0" --title=mpvpace "${rate[@]}" \
+            "mf://@$work/$size/list.txt" >"$work/mpv.log" 2>&1 &
+        pid=$!
+        ;;
+    feh)
+        "$pixelwatch" name=fehpace $((width / 2)) $((height / 2)) "$count" 120 >"$out" &
+        watch=$!
+        feh --title fehpace --geometry "${width}x${height}+0+0" --on-last-slide hold \
+            --slideshow-delay "$(awk -v d="$delay" 'BEGIN { printf "%.3f", d / 1000 }')" \
+            --filelist "$work/$size/list.txt" >"$work/feh.log" 2>&1 &
+        pid=$!
+        ;;
+    esac
+    wait "$watch" || echo "$player $size delay $delay: not every frame was seen" >&2
+    stop_player
+}
+
+# The cases: size delay cache. feh has no delay 0.
+cases=()
+for size in 640x480 1920x1080; do
+    for delay in 100 40 16 0; do cases+=("$size $delay warm"); done
+    for delay in 40 0; do cases+=("$size $delay cold"); done
+done
+cases+=("3840x2160 40 warm" "3840x2160 40 cold")
+
+if [ "${PACING_PART:-all}" != case ]; then
+echo "Pacing: the whole frame on screen, intervals over frames 3 on, timed from the screen; $rounds rounds, each player and case in turn"
+for round in $(seq "$rounds"); do
+    for c in "${cases[@]}"; do
+        read -r size delay cache <<<"$c"
+        for player in ours mpv feh; do
+            [ "$player" = feh ] && [ "$delay" -eq 0 ] && continue
+            [ "$cache" = cold ] && uncache "$work/$size"
+            play "$player" "$size" "$delay" "${sizes[$size]}" "$work/$player-$size-$delay-$cache-$round.txt"
+        done
+    done
+done
+echo
+echo "| player | delay (ms) | mean interval (ms) | excess (ms) | std dev (ms) | frames/s | frames seen |"
+echo "|---|---|---|---|---|---|---|"
+for c in "${cases[@]}"; do
+    read -r size delay cache <<<"$c"
+    for player in ours mpv feh; do
+        [ "$player" = feh ] && [ "$delay" -eq 0 ] && continue
+        stats "$player $size $cache" "$delay" "${sizes[$size]}" "$work/$player-$size-$delay-$cache-"*.txt
+    done
+done
+fi
+[ "${PACING_PART:-all}" != pace ] || exit 0
+
+# The second part: a flat 640x480 series in a folder of 10,000 files, named in both cases.
+width=640
+height=480
+mkdir "$work/big"
+for n in $(seq "$frames"); do
+    cp "$work/640x480/flat$n.PGM" "$work/big/up$n.PGM"
+    cp "$work/640x480/flat$n.PGM" "$work/big/low$n.pgm"
+done
+# The rest of the 10,000 files: small ones whose names sort around the series' own.
+for n in $(seq $((10000 - 2 * frames))); do : >"$work/big/other$n.pgm"; done
+
+# ours <folder> <series> <delay> <times file>: plays the series in the running viewer.
 ours() {
     xd_type "$viewer_wid" 145 10 "$2"
     xd_type "$viewer_wid" 145 35 "$3"
@@ -108,50 +213,15 @@ ours() {
     xd_click "$viewer_wid" 230 35
     wait "$watch" || echo "ours, delay $3: not every frame was seen" >&2
 }
-
-# theirs <delay> <times file>: mpv plays the same frames at 1000/delay frames a second.
-theirs() {
-    local rate=()
-    if [ "$1" -eq 0 ]; then
-        rate=(--untimed --mf-fps=1000)
-    else
-        rate=("--mf-fps=$(awk -v d="$1" 'BEGIN { printf "%.6f", 1000 / d }')")
-    fi
-    "$pixelwatch" -order name=mpvpace $((width / 2)) $((height / 2)) "$frames" 120 >"$2" &
-    local watch=$!
-    mpv --no-config --really-quiet --keep-open=yes --vo=x11 --no-audio --osc=no --osd-level=0 \
-        --geometry=${width}x${height}+0+0 --title=mpvpace "${rate[@]}" \
-        "mf://@$work/flat/list.txt" >"$work/mpv.log" 2>&1 &
-    pid=$!
-    wait "$watch" || true
-    stop_viewer
-}
-
-if [ "${PACING_PART:-all}" != case ]; then
-echo "Pacing: $frames frames of ${width}x${height}, intervals over frames 3-$frames, timed from the screen"
-echo
-echo "| player | delay (ms) | mean interval (ms) | excess (ms) | std dev (ms) | frames/s | frames seen (gaps) |"
-echo "|---|---|---|---|---|---|---|"
-start_viewer "$work/flat"
-for delay in 100 40 16 0; do
-    ours "$work/flat" flat "$delay" "$work/ours-$delay.txt"
-    stats ours "$delay" "$work/ours-$delay.txt"
-done
-stop_viewer
-for delay in 100 40 16 0; do
-    theirs "$delay" "$work/mpv-$delay.txt"
-    stats mpv "$delay" "$work/mpv-$delay.txt"
-done
-
-fi
+stop_viewer() { stop_player; }
 echo
 echo "Delay 0 in a folder of 10,000 files: the series named in upper case (up1.PGM ...) and in lower"
 echo "case (low1.pgm ...), first frame to last, three plays of each in turns (the median)"
 # A listing read within a few seconds of the folder's last change is not trusted (a name added
 # within one tick of the file system's clock could be missing from it): a folder written a moment
 # ago is scanned at each lookup. Here the folder is older than that, as a user's series is.
-[ "${PACING_PART:-all}" != case ] || sleep 4
-start_viewer "$work/big"
+sleep 4
+start_viewer "$work/big" "$width" "$height"
 for round in 1 2 3; do
     for series in up low; do
         ours "$work/big" "$series" 0 "$work/$series-$round.txt"
