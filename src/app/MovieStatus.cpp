@@ -20,6 +20,13 @@ CUtilStr WithShown(CUtilStr what, const MovieStatus& status) {
     return what;
 }
 
+// Appends lead and why failedFile could not be read ("stopped: walk25.PGM not found").
+void AppendFailure(CUtilStr& what, const char* lead, const MovieStatus& status) {
+    what.Append(lead);
+    const CUtilStr why = FailureText(status.failedFile, status.failure);
+    what.Append(&why);
+}
+
 // "loop", "follow", "loop, follow"; empty with neither.
 CUtilStr ModesText(const MovieStatus& status) {
     CUtilStr text;
@@ -54,11 +61,8 @@ CUtilStr PlayText(const MovieStatus& status) {
     case StatusState::Paused:
         what.Append("paused at frame ");
         what.AppendNum(status.frame);
-        if (status.failure != PgmFailure::None) {
-            what.Append("; ");
-            const CUtilStr why = FailureText(status.failedFile, status.failure);
-            what.Append(&why);
-        }
+        if (status.failure != PgmFailure::None)
+            AppendFailure(what, "; ", status);
         break;
     case StatusState::Waiting:
         if (status.frame >= 0) {
@@ -134,22 +138,15 @@ CUtilStr StatusLineText(const MovieStatus& status) {
             what.AppendNum(status.frame);
         }
         // A step after the stop that found no frame.
-        if (status.failure != PgmFailure::None) {
-            what.Append("; ");
-            const CUtilStr why = FailureText(status.failedFile, status.failure);
-            what.Append(&why);
-        }
+        if (status.failure != PgmFailure::None)
+            AppendFailure(what, "; ", status);
         break;
     case StatusState::Ended: {
-        what.Append("stopped: ");
-        const CUtilStr why = FailureText(status.failedFile, status.failure);
-        what.Append(&why);
+        AppendFailure(what, "stopped: ", status);
         break;
     }
     case StatusState::CannotStart: {
-        what.Append("cannot play: ");
-        const CUtilStr why = FailureText(status.failedFile, status.failure);
-        what.Append(&why);
+        AppendFailure(what, "cannot play: ", status);
         break;
     }
     case StatusState::BadDelay:
@@ -158,9 +155,7 @@ CUtilStr StatusLineText(const MovieStatus& status) {
         what.Append(" does not fit (at most 2147483647 ms)");
         break;
     case StatusState::ShowFailed: {
-        what.Append("cannot show: ");
-        const CUtilStr why = FailureText(status.failedFile, status.failure);
-        what.Append(&why);
+        AppendFailure(what, "cannot show: ", status);
         break;
     }
     }
