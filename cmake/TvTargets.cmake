@@ -10,6 +10,20 @@ if(TV_WERROR)
   target_compile_options(tv_options INTERFACE -Werror)
 endif()
 
+# The hardening Debian builds its packages with (dpkg-buildflags with hardening=+all on Debian 12):
+# the stack protector, format checks, fortified C library calls and read-only relocations bound at
+# start; the compilers there make position-independent programs by default. Fortified calls need
+# the optimizer, so builds without it go without them; the sanitizer build goes without all of it,
+# since fortified calls would pass by the sanitizers' own checks.
+option(TV_HARDENING "Build with the Debian hardening flags" ON)
+if(TV_HARDENING AND NOT TV_SANITIZE)
+  target_compile_options(tv_options INTERFACE -fstack-protector-strong -Wformat
+                                              -Werror=format-security)
+  target_compile_definitions(tv_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  target_link_options(tv_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
+
 if(TV_SANITIZE)
   set(_tv_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${_tv_san})

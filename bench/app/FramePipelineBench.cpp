@@ -7,8 +7,7 @@
 //
 // - Floor: open the next file, read it whole into a page-aligned buffer, close it, and expand its
 //   bytes to 32-bit pixels straight into the target image with SSE2 shuffles (the fastest expand we
-//   know on this machine: about 3x the plain loop, which GCC 12 leaves scalar at -O2, and 1.6x
-//   what GCC makes of that loop when told to vectorise it).
+//   know on this machine; GCC 12 leaves the plain loop scalar at -O2).
 // - Frame: what the movie window does for each frame of a series before the pane paints it:
 //   ReadPGM, then the pixels into the bitmap on screen (DrawInto; a new bitmap only when the size
 //   changes). Like for like with the floor: the file read, its pixels expanded into the 32-bit
@@ -370,9 +369,12 @@ int main(int argc, char** argv) {
             series.push_back(MakeSeries(size.w, size.h, comment));
             const Series* s = &series.back();
             std::string name = std::to_string(size.w);
-            name += "x" + std::to_string(size.h);
+            name += "x";
+            name += std::to_string(size.h);
             name += comment ? "/comment" : "/common";
-            name += "_header_" + std::to_string(s->headerBytes) + "B";
+            name += "_header_";
+            name += std::to_string(s->headerBytes);
+            name += "B";
             cases.push_back(name);
             auto add = [&](const std::string& what, auto fn, auto... args) {
                 std::string full = what;

@@ -82,17 +82,18 @@ HashEntry* Hashtable::Store(uint32_t key, Hashable* keyObj, void* value, void** 
             e = FindEntry(key, keyObj);
     }
     if (e != nullptr) {
-        // The entry keeps its own key object; passing that very object again must not delete it.
-        if (keyObj == e->mKeyObj)
-            static_cast<void>(keyGuard.release());
         *previous = e->mValue;
         e->mValue = value;
         if (!mOwnsKeys)
             e->mKeyObj = keyObj;
+        else if (keyObj == e->mKeyObj)
+            e->mKeyObj = keyGuard.release(); // its own object, passed again: the entry keeps it
         return e;
     }
+    // Nothing can fail from here on: the new entry takes the key object over from the guard.
     e = fresh.release();
-    static_cast<void>(keyGuard.release());
+    if (mOwnsKeys)
+        e->mKeyObj = keyGuard.release();
     HashEntry*& head = mBuckets[key % mSize];
     e->mNextEntry = head;
     head = e;

@@ -87,7 +87,10 @@ TEST(PgmDifferential, FilesOfRealToolsReadAsNetpbmReadsThem) {
     PgmFolder folder;
     int n = 0;
     for (const Source& s : sources) {
-        const std::string path = folder.Path("f" + std::to_string(++n) + ".pgm");
+        std::string name = "f";
+        name += std::to_string(++n);
+        name += ".pgm";
+        const std::string path = folder.Path(name);
         QStringList args = s.args;
         bool made;
         if (s.program == "convert") {

@@ -122,14 +122,37 @@ for bin in "${programs[@]}"; do
     [ "$(tail -n 1 "$work/badplatform.err")" = "$p: cannot open a display (Qt could not start the platform QT_QPA_PLATFORM=no-such-platform)" ] ||
         bad "$p with an unknown Qt platform ends with '$(tail -n 1 "$work/badplatform.err")'"
 
-    # Offscreen needs no display: the program is still running when stopped.
+    # Offscreen needs no display: the window opens and the program waits in its event loop. Still
+    # running is not enough (a program that hangs on the way runs on too): its main thread must be
+    # found asleep in poll(), where the loop waits, at every look.
     (
         cd "$work"
-        run offscreen QT_QPA_PLATFORM=offscreen -- timeout 2 "$bin"
-        echo "$status" >"$work/offscreen.status"
-    )
-    [ "$(cat "$work/offscreen.status")" = 124 ] ||
-        bad "$p on the offscreen platform ended by itself with status $(cat "$work/offscreen.status"): $(cat "$work/offscreen.err")"
+        exec env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE \
+            XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen "$bin"
+    ) >"$work/offscreen.out" 2>"$work/offscreen.err" &
+    app_pid=$!
+    waiting=0
+    for _ in $(seq 50); do
+        sleep 0.1
+        kill -0 "$app_pid" 2>/dev/null || break
+        if [ "$(awk '{print $3}' "/proc/$app_pid/stat")" = S ] &&
+            grep -q poll "/proc/$app_pid/wchan"; then
+            waiting=$((waiting + 1))
+            [ "$waiting" -ge 5 ] && break
+        else
+            waiting=0
+        fi
+    done
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        status=0
+        wait "$app_pid" || status=$?
+        bad "$p on the offscreen platform ended by itself with status $status: $(cat "$work/offscreen.err")"
+    elif [ "$waiting" -lt 5 ]; then
+        bad "$p on the offscreen platform is not waiting in its event loop (state $(awk '{print $3}' "/proc/$app_pid/stat"), in $(cat "/proc/$app_pid/wchan"))"
+    fi
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=
 done
 
 # The icon and class on a real X server.

@@ -240,8 +240,9 @@ for p in "${programs[@]}"; do
 done
 
 # The Debian package, built by CPack from the same tree, holds exactly the files just staged under
-# /usr, owned by root with the usual modes, with its control fields and the dependencies that
-# dpkg-shlibdeps found; lintian finds no error in it.
+# /usr, owned by root with the usual modes, with its control fields, the dependencies that
+# dpkg-shlibdeps found and the Wayland platform plugin recommended; lintian finds no error in it
+# and no missing hardening.
 if [ "$case" = package ]; then
     if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
         cat "$work/cpack.log"
@@ -280,9 +281,17 @@ if [ "$case" = package ]; then
     for dep in libc6 libqt6widgets6 libqt6gui6 libqt6core6; do
         [[ ", $(field Depends)," =~ ,\ $dep[\ ,] ]] || bad "Depends '$(field Depends)' lacks $dep"
     done
-    if ! lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1; then
+    [ "$(field Recommends)" = qt6-wayland ] || bad "Recommends is '$(field Recommends)'"
+    if ! lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1; then
         cat "$work/lintian.log"
         bad "lintian finds errors in the package"
+    fi
+    # Built with the hardening Debian asks of a package: lintian says nothing of it, not even as
+    # information. Only an optimized build with TV_HARDENING has it all (TV_HARDENED=1).
+    if [ "${TV_HARDENED:-0}" = 1 ] &&
+        grep -E ' hardening-[a-z-]+' "$work/lintian.log" >"$work/hardening.log"; then
+        cat "$work/hardening.log"
+        bad "lintian finds the programs built without some of Debian's hardening"
     fi
     if ! appstreamcli validate-tree --no-net "$work/unpacked" >"$work/tree.log" 2>&1; then
         cat "$work/tree.log"

@@ -93,7 +93,9 @@ TEST(XList, CursorCacheServesNearbyRowsAndAnyChangeEmptiesIt) {
     OutlineModel model;
     BuildTree(&model, "r1 r2(r3 r4) r5 r6 r7 r8 r9");
     for (int32_t row = 1; row <= 9; ++row) {
-        ASSERT_EQ(Text(model, row), "r" + std::to_string(row));
+        std::string name = "r";
+        name += std::to_string(row);
+        ASSERT_EQ(Text(model, row), name);
         EXPECT_EQ(model.mCacheIndex, row);
     }
     EXPECT_EQ(model.NodeAt(10), nullptr);

@@ -130,29 +130,34 @@ TEST(Hashtable, KeyObjectsTellEqualKeysApart) {
     EXPECT_EQ(table.FindEntry(5, &a)->mKeyObj, &a2);
 }
 
-// A store that makes the table grow grows it before it looks: growth relinks each chain in
-// reverse, so a store without a key object then updates the entry that was put first.
+// A store that makes the table grow grows it before it looks: a store without a key object then
+// updates the entry of its key that comes first in the grown table's chain (the one a find without
+// a key object returns), whichever order the growth left the chain in; the other entry keeps its
+// key object and value.
 TEST(Hashtable, StoreGrowsBeforeItLooks) {
     Hashtable table(false, 50);
     Key a(1);
     Key b(2);
     table.Put(5, &a, V(1));
-    table.Put(5, &b, V(2)); // the chain of 5 is b, a
+    table.Put(5, &b, V(2));
     for (uint32_t k = 100; table.EntryCount() < 11; ++k) {
         if (k % 23 != 5 && k % 97 != 5)
             table.Put(k, nullptr, V(k));
     }
     ASSERT_EQ(table.Size(), 23u);
-    EXPECT_EQ(table.Put(5, nullptr, V(99)), V(1)) << "after the growth the chain is a, b";
+    void* const old = table.Put(5, nullptr, V(99));
     EXPECT_EQ(table.Size(), 97u);
     EXPECT_EQ(table.EntryCount(), 11);
     HashEntry* first = table.FindEntry(5, nullptr);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->mValue, V(99));
+    EXPECT_EQ(first->mValue, V(99))
+        << "the store updated another entry than the grown chain's first";
     EXPECT_EQ(first->mKeyObj, nullptr) << "a keyless store leaves the entry keyless";
-    ASSERT_NE(first->mNextEntry, nullptr);
-    EXPECT_EQ(first->mNextEntry->mKeyObj, &b);
-    EXPECT_EQ(first->mNextEntry->mValue, V(2));
+    HashEntry* other = first->mNextEntry;
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->mKeyObj == &a || other->mKeyObj == &b);
+    EXPECT_EQ(other->mValue, other->mKeyObj == &a ? V(1) : V(2));
+    EXPECT_EQ(old, other->mKeyObj == &a ? V(2) : V(1)) << "the store returns its own entry's value";
 }
 
 TEST(Hashtable, OwnedKeyObjectsAreDeletedOnce) {

@@ -4,15 +4,22 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 int hookCalls = 0;
 int passesUntilEvent = 0;
 int32_t waitLimit = -1;
+QElapsedTimer passClock;
+std::vector<qint64> passTimes;
 
-// Counts the passes and queues event 4242 in the pass that passesUntilEvent runs out in.
+// Counts the passes, notes when each ran and queues event 4242 in the pass that passesUntilEvent
+// runs out in.
 void CountdownPass() {
     ++hookCalls;
+    passTimes.push_back(passClock.elapsed());
     if (--passesUntilEvent == 0) {
         ZafEventManager::Instance()->Put(ZafEventStruct(4242));
     }
@@ -74,28 +81,34 @@ TEST_F(ZafEventManagerTest, WaitLastsAtMostWhatTheWaitHookAllows) {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout,
                      [] { ZafEventManager::Instance()->Put(ZafEventStruct(99)); });
+    // Each wait between two passes, in the middle of the five (one wait held up by the machine
+    // does not count): it lasts the limit, not until some later wake-up ends it.
     struct Case {
         int32_t limit;
         int passes;
-        qint64 atLeastMs;
-        qint64 belowMs;
+        qint64 middleAtLeastMs;
+        qint64 middleBelowMs;
     };
-    for (const Case c : {Case{20, 6, 90, 2000}, Case{0, 500, 0, 2000}}) {
+    for (const Case c : {Case{20, 6, 15, 60}, Case{0, 6, 0, 10}}) {
         SCOPED_TRACE(c.limit);
         waitLimit = c.limit;
         passesUntilEvent = c.passes;
         hookCalls = 0;
+        passTimes.clear();
         guard.start(3000);
-        QElapsedTimer clock;
-        clock.start();
+        passClock.start();
         ZafEventStruct event;
         ASSERT_EQ(events->Get(event, ZafGetWait), 0);
-        const qint64 elapsed = clock.elapsed();
         guard.stop();
         EXPECT_EQ(event.type, 4242);
-        EXPECT_EQ(hookCalls, c.passes);
-        EXPECT_GE(elapsed, c.atLeastMs); // five waits of at least 20 ms
-        EXPECT_LT(elapsed, c.belowMs);
+        ASSERT_EQ(hookCalls, c.passes);
+        std::vector<qint64> waits;
+        for (std::size_t i = 1; i < passTimes.size(); ++i) {
+            waits.push_back(passTimes[i] - passTimes[i - 1]);
+        }
+        std::nth_element(waits.begin(), waits.begin() + 2, waits.end());
+        EXPECT_GE(waits[2], c.middleAtLeastMs);
+        EXPECT_LT(waits[2], c.middleBelowMs);
     }
 
     waitLimit = -1;

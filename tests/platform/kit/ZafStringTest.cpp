@@ -39,7 +39,9 @@ public:
         ZafWindow::SetFocus(focus);
     }
     ZafEventType NotifyFocus(ZafWindowObject* object, bool gained) override {
-        log.push_back((gained ? "+" : "-") + std::string(object->Text()));
+        std::string entry = gained ? "+" : "-";
+        entry += object->Text();
+        log.push_back(entry);
         return ZafWindow::NotifyFocus(object, gained);
     }
     std::vector<std::string> log;

@@ -12,13 +12,23 @@ protected:
     void TearDown() override { win32::testing::UseRealClock(); }
 };
 
-TEST_F(ClockTest, RealClockIsMonotonicMilliseconds) {
+// Milliseconds of the system's steady clock: read inside and outside the same interval, that clock
+// brackets the count (to the millisecond each side rounds), however long the machine made it last.
+TEST_F(ClockTest, RealClockCountsMilliseconds) {
+    using std::chrono::steady_clock;
+    const auto outerStart = steady_clock::now();
     const win32::DWORD before = win32::timeGetTime();
+    const auto innerStart = steady_clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto innerEnd = steady_clock::now();
     const win32::DWORD elapsed = win32::timeGetTime() - before;
-    // Generous bounds: real time is the point, scheduling is not.
+    const auto outerEnd = steady_clock::now();
+    auto ms = [](steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
     EXPECT_GE(elapsed, 29u);
-    EXPECT_LT(elapsed, 5000u);
+    EXPECT_GE(static_cast<double>(elapsed), ms(innerEnd - innerStart) - 1.0);
+    EXPECT_LE(static_cast<double>(elapsed), ms(outerEnd - outerStart) + 1.0);
 }
 
 TEST_F(ClockTest, SeamSetsAndAdvancesTheTimeAcrossTheWrap) {

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
+#include <vector>
 
 namespace win32 {
 namespace {
@@ -40,15 +43,24 @@ TEST(UserTest, TimerEndsTheEventLoopsWait) {
     const UINT_PTR id = SetTimer(nullptr, 1, 50, nullptr);
     QElapsedTimer clock;
     clock.start();
-    int wakes = 0;
+    std::vector<qint64> wakes;
     while (clock.elapsed() < 500) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ++wakes;
+        wakes.push_back(clock.elapsed());
     }
     KillTimer(nullptr, id);
-    // About ten; the bounds tell a waking loop from one that never waits.
-    EXPECT_GE(wakes, 4);
-    EXPECT_LE(wakes, 200);
+    // About ten. The wait in the middle of them lasts about the period: neither a loop that never
+    // waits nor a timer of another period passes, and one wait held up by the machine does not
+    // count.
+    ASSERT_GE(wakes.size(), 4u);
+    std::vector<qint64> waits;
+    for (std::size_t i = 1; i < wakes.size(); ++i) {
+        waits.push_back(wakes[i] - wakes[i - 1]);
+    }
+    const auto middle = waits.begin() + static_cast<std::ptrdiff_t>(waits.size() / 2);
+    std::nth_element(waits.begin(), middle, waits.end());
+    EXPECT_GE(*middle, 40);
+    EXPECT_LT(*middle, 100);
 }
 
 TEST(UserTest, TimerRoutineIsCalledWithItsIdentifier) {
