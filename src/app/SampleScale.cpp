@@ -57,6 +57,20 @@ __m128i ScaleEight(__m128i values, __m128i low, __m128i spanLanes, __m128 span, 
     return _mm_packs_epi32(first, second);
 }
 
+// The full range 0..65535, the usual one, without a division: (s * 255 + 32767) / 65535 is
+// (s * 255 + 32895) >> 16 for every 16-bit s (checked for each value by the tests), which is the
+// high half of the product plus the carry out of its low half.
+__m128i ScaleEightFull(__m128i values) {
+    const __m128i factor = _mm_set1_epi16(255);
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    const __m128i low = _mm_mullo_epi16(values, factor);
+    const __m128i high = _mm_mulhi_epu16(values, factor);
+    const __m128i sum = _mm_add_epi16(low, _mm_set1_epi16(static_cast<int16_t>(32895)));
+    // The low half wrapped (an unsigned sum below its addend) where the carry is: all ones, -1.
+    const __m128i carry = _mm_cmplt_epi16(_mm_xor_si128(sum, flip), _mm_xor_si128(low, flip));
+    return _mm_sub_epi16(high, carry);
+}
+
 } // namespace
 
 SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
@@ -101,6 +115,13 @@ void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     const uint32_t halfSpan = spanValue / 2; // rounds the rule's quotient to nearest
     const __m128 half = _mm_set1_ps(static_cast<float>(halfSpan));
     std::size_t i = 0;
+    if (range.low == 0 && range.high == 0xFFFF) {
+        for (; i + 16 <= count; i += 16) {
+            const __m128i a = ScaleEightFull(LoadSamples(samples + 2 * i));
+            const __m128i b = ScaleEightFull(LoadSamples(samples + 2 * i + 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i), _mm_packus_epi16(a, b));
+        }
+    }
     for (; i + 16 <= count; i += 16) {
         const __m128i a =
             ScaleEight(LoadSamples(samples + 2 * i), low, spanLanes, span, reciprocal, half);
