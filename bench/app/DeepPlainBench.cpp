@@ -289,7 +289,12 @@ int main(int argc, char** argv) {
     std::printf("\n%-44s %12s %12s %7s\n", "road vs yardstick", "road", "yardstick", "ratio");
     for (const std::string& n : names) {
         reporter.PrintRatio("deep frame vs deep floor, " + n, "DeepFrame/" + n, "DeepFloor/" + n);
-        reporter.PrintRatio("8-bit frame vs deep floor, " + n, "BytesFrame/" + n, "DeepFloor/" + n);
+        // Any other maximum takes the general scale and a pass for the range (is any sample
+        // above the maximum?), against the same floor of maximum 65535.
+        reporter.PrintRatio("deep frame, maximum 4095, vs deep floor, " + n, "Deep12Frame/" + n,
+                            "DeepFloor/" + n);
+        reporter.PrintRatio("8-bit binary frame vs deep floor, " + n, "BytesFrame/" + n,
+                            "DeepFloor/" + n);
         reporter.PrintRatio("plain 8-bit ReadPGM vs pgm_readpgm, " + n, "PlainRead/" + n,
                             "PlainNetpbm/" + n);
         reporter.PrintRatio("plain deep ReadPGM vs pgm_readpgm, " + n, "PlainDeepRead/" + n,

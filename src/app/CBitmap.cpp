@@ -277,44 +277,19 @@ PgmFailure ProbeLastByte(CTvIFile& file, int64_t last) {
     return PgmFailure::None;
 }
 
-bool IsDelimiter(uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The next plain sample: a run of decimal digits, after any run of delimiters and comment lines,
-// ended by a delimiter or a comment.
-// The end of the file right after the word's last digit ends the word (last says whether that is
-// allowed: only after the raster's last sample).
-PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_t* sample) {
-    uint8_t c = file.SkipWhite();
-    while (c == '#' && file.NoErr()) {
-        file.SkipLine();
-        c = file.SkipWhite();
+// The next plain sample; a word that is no sample fails the read.
+PgmFailure ReadPlainSample(PgmFile& file, uint32_t maxValue, bool last, uint32_t* sample) {
+    switch (file.ReadDecimal(maxValue, last, sample)) {
+    case PgmFile::Word::Number:
+        return PgmFailure::None;
+    case PgmFile::Word::NotANumber:
+        return PgmFailure::NotANumber;
+    case PgmFile::Word::AboveLimit:
+        return PgmFailure::AboveMaximum;
+    case PgmFile::Word::End:
+        break;
     }
-    if (!file.NoErr())
-        return StreamFailure(file, PgmFailure::Short);
-    uint32_t value = 0;
-    for (;;) {
-        if (c < '0' || c > '9')
-            return PgmFailure::NotANumber;
-        // Checked as it grows, so that no run of digits can overflow it.
-        value = value * 10 + (c - '0');
-        if (value > maxValue)
-            return PgmFailure::AboveMaximum;
-        c = file.GetByte();
-        // A number sign ends the sample and starts a comment, as netpbm reads a plain raster.
-        if (file.NoErr() && c == '#')
-            file.SkipLine();
-        if (!file.NoErr()) {
-            if (!last || file.GetErr() != kErrEndOfFile)
-                return StreamFailure(file, PgmFailure::Short);
-            break;
-        }
-        if (c == '#' || IsDelimiter(c))
-            break;
-    }
-    *sample = value;
-    return PgmFailure::None;
+    return StreamFailure(file, PgmFailure::Short);
 }
 
 } // namespace

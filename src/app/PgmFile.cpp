@@ -23,3 +23,64 @@ void PgmFile::FillBlock(int32_t pos, void* dest, int32_t* count) {
     if (*count <= 0)
         ThrowErr(kErrEndOfFile);
 }
+
+bool PgmFile::Available() {
+    if (static_cast<uint32_t>(mPos) - static_cast<uint32_t>(mBufPos) < mStrLen && NoErr())
+        return true;
+    if (NoErr())
+        FillBuffer();
+    return NoErr();
+}
+
+namespace {
+
+bool IsDelimiter(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
+PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
+    while (Available() && (IsDelimiter(*mCur) || *mCur == '#')) {
+        const bool comment = *mCur == '#';
+        Advance(1);
+        if (comment)
+            SkipLine();
+    }
+    if (!NoErr())
+        return Word::End;
+    uint32_t number = 0;
+    bool digits = false;
+    // The digits of the buffer at a time; a run may go on in the next refill.
+    while (Available()) {
+        const uint8_t* at = mCur;
+        const uint8_t* end = reinterpret_cast<const uint8_t*>(mBuf) + 1 + mStrLen;
+        const uint8_t* p = at;
+        while (p < end && static_cast<uint8_t>(*p - '0') < 10) {
+            number = number * 10 + static_cast<uint32_t>(*p - '0');
+            ++p;
+            if (number > limit)
+                return Word::AboveLimit;
+        }
+        digits = digits || p > at;
+        Advance(static_cast<uint32_t>(p - at));
+        if (p < end)
+            break;
+    }
+    if (!NoErr()) {
+        if (!(digits && last && GetErr() == kErrEndOfFile))
+            return Word::End;
+        *value = number;
+        return Word::Number;
+    }
+    const uint8_t c = *mCur;
+    if (!digits || !(IsDelimiter(c) || c == '#'))
+        return Word::NotANumber;
+    Advance(1);
+    if (c == '#')
+        SkipLine();
+    if (!NoErr() && !(last && GetErr() == kErrEndOfFile))
+        return Word::End;
+    *value = number;
+    return Word::Number;
+}
