@@ -64,6 +64,26 @@ int SampleOf(int x, int y, std::size_t n, int maximum) {
                             std::size_t(maximum + 1));
 }
 
+// Frame n's raster: binary (one or two bytes a sample) or plain (a line of decimal words a row).
+std::string Raster(int width, int height, std::size_t n, int maximum, bool plain) {
+    std::string bytes;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int v = SampleOf(x, y, n, maximum);
+            if (plain) {
+                bytes += std::to_string(v);
+                bytes.push_back(x + 1 == width ? '\n' : ' ');
+            } else if (maximum > 255) {
+                bytes.push_back(static_cast<char>(v >> 8));
+                bytes.push_back(static_cast<char>(v & 0xFF));
+            } else {
+                bytes.push_back(static_cast<char>(v));
+            }
+        }
+    }
+    return bytes;
+}
+
 Series MakeSeries(int width, int height, Form form) {
     const int maximum = form == Form::Deep || form == Form::PlainDeep ? 65535
                         : form == Form::Deep12                        ? 4095
@@ -74,21 +94,7 @@ Series MakeSeries(int width, int height, Form form) {
     Series s{{}, width, height, header.size(), 0};
     std::size_t frames = 0;
     for (std::size_t total = 0; total < seriesBytes; ++frames) {
-        std::string bytes = header;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const int v = SampleOf(x, y, frames, maximum);
-                if (plain) {
-                    bytes += std::to_string(v);
-                    bytes.push_back(x + 1 == width ? '\n' : ' ');
-                } else if (maximum > 255) {
-                    bytes.push_back(static_cast<char>(v >> 8));
-                    bytes.push_back(static_cast<char>(v & 0xFF));
-                } else {
-                    bytes.push_back(static_cast<char>(v));
-                }
-            }
-        }
+        const std::string bytes = header + Raster(width, height, frames, maximum, plain);
         s.paths.push_back(gDir->path().toStdString() + "/" + std::to_string(width) + "x" +
                           std::to_string(height) + "_" + std::to_string(int(form)) + "_" +
                           std::to_string(frames) + ".pgm");
@@ -142,7 +148,7 @@ void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n) {
     const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
     for (; i + 16 <= n; i += 16) {
         __m128i g[2];
-        for (int k = 0; k < 2; ++k) {
+        for (std::size_t k = 0; k < 2; ++k) {
             const __m128i raw =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i + 16 * k));
             const __m128i v = _mm_or_si128(_mm_slli_epi16(raw, 8), _mm_srli_epi16(raw, 8));
