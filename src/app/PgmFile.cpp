@@ -25,11 +25,12 @@ void PgmFile::FillBlock(int32_t pos, void* dest, int32_t* count) {
 }
 
 bool PgmFile::Available() {
-    if (static_cast<uint32_t>(mPos) - static_cast<uint32_t>(mBufPos) < mStrLen && NoErr())
+    // The error code is read as it stands: NoErr is virtual, and this runs for every word.
+    if (mErr == 0 && static_cast<uint32_t>(mPos) - static_cast<uint32_t>(mBufPos) < mStrLen)
         return true;
-    if (NoErr())
+    if (mErr == 0)
         FillBuffer();
-    return NoErr();
+    return mErr == 0;
 }
 
 namespace {
@@ -41,14 +42,23 @@ bool IsDelimiter(uint8_t c) {
 } // namespace
 
 PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
-    while (Available() && (IsDelimiter(*mCur) || *mCur == '#')) {
-        const bool comment = *mCur == '#';
+    // Delimiters a run of the buffer at a time, and comment lines.
+    for (;;) {
+        if (!Available())
+            return Word::End;
+        const uint8_t* at = mCur;
+        const uint8_t* end = reinterpret_cast<const uint8_t*>(mBuf) + 1 + mStrLen;
+        const uint8_t* p = at;
+        while (p < end && IsDelimiter(*p))
+            ++p;
+        Advance(static_cast<uint32_t>(p - at));
+        if (p == end)
+            continue;
+        if (*p != '#')
+            break;
         Advance(1);
-        if (comment)
-            SkipLine();
+        SkipLine();
     }
-    if (!NoErr())
-        return Word::End;
     uint32_t number = 0;
     bool digits = false;
     // The digits of the buffer at a time; a run may go on in the next refill.
@@ -67,8 +77,8 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
         if (p < end)
             break;
     }
-    if (!NoErr()) {
-        if (!(digits && last && GetErr() == kErrEndOfFile))
+    if (mErr != 0) {
+        if (!(digits && last && mErr == kErrEndOfFile))
             return Word::End;
         *value = number;
         return Word::Number;
@@ -79,7 +89,7 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
     Advance(1);
     if (c == '#')
         SkipLine();
-    if (!NoErr() && !(last && GetErr() == kErrEndOfFile))
+    if (mErr != 0 && !(last && mErr == kErrEndOfFile))
         return Word::End;
     *value = number;
     return Word::Number;
