@@ -24,10 +24,7 @@ void PgmFile::FillBlock(int32_t pos, void* dest, int32_t* count) {
         ThrowErr(kErrEndOfFile);
 }
 
-bool PgmFile::Available() {
-    // The error code is read as it stands: NoErr is virtual, and this runs for every word.
-    if (mErr == 0 && static_cast<uint32_t>(mPos) - static_cast<uint32_t>(mBufPos) < mStrLen)
-        return true;
+bool PgmFile::Refill() {
     if (mErr == 0)
         FillBuffer();
     return mErr == 0;
@@ -46,17 +43,16 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
     for (;;) {
         if (!Available())
             return Word::End;
-        const uint8_t* at = mCur;
-        const uint8_t* end = reinterpret_cast<const uint8_t*>(mBuf) + 1 + mStrLen;
-        const uint8_t* p = at;
+        const uint8_t* end = BufferEnd();
+        const uint8_t* p = mCur;
         while (p < end && IsDelimiter(*p))
             ++p;
-        Advance(static_cast<uint32_t>(p - at));
+        TakeTo(p);
         if (p == end)
             continue;
         if (*p != '#')
             break;
-        Advance(1);
+        TakeTo(p + 1);
         SkipLine();
     }
     uint32_t number = 0;
@@ -64,7 +60,7 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
     // The digits of the buffer at a time; a run may go on in the next refill.
     while (Available()) {
         const uint8_t* at = mCur;
-        const uint8_t* end = reinterpret_cast<const uint8_t*>(mBuf) + 1 + mStrLen;
+        const uint8_t* end = BufferEnd();
         const uint8_t* p = at;
         while (p < end && static_cast<uint8_t>(*p - '0') < 10) {
             number = number * 10 + static_cast<uint32_t>(*p - '0');
@@ -73,7 +69,7 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
                 return Word::AboveLimit;
         }
         digits = digits || p > at;
-        Advance(static_cast<uint32_t>(p - at));
+        TakeTo(p);
         if (p < end)
             break;
     }
@@ -86,7 +82,7 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
     const uint8_t c = *mCur;
     if (!digits || !(IsDelimiter(c) || c == '#'))
         return Word::NotANumber;
-    Advance(1);
+    TakeTo(mCur + 1);
     if (c == '#')
         SkipLine();
     if (mErr != 0 && !(last && mErr == kErrEndOfFile))

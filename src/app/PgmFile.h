@@ -33,8 +33,24 @@ public:
 
 private:
     // Whether a byte is at the position, refilling the buffer when it has run out; false once an
-    // error is recorded.
-    bool Available();
+    // error is recorded. The error code is read as it stands: NoErr is virtual, and this runs for
+    // every word.
+    bool Available() {
+        if (mErr == 0 && static_cast<uint32_t>(mPos) - static_cast<uint32_t>(mBufPos) < mStrLen)
+            return true;
+        return Refill();
+    }
+    bool Refill();
+    // The end of the buffered bytes.
+    const uint8_t* BufferEnd() const {
+        return reinterpret_cast<const uint8_t*>(mBuf) + 1 + mStrLen;
+    }
+    // Consumes the buffered bytes up to p, which lies in the buffer or at its end.
+    void TakeTo(const uint8_t* p) {
+        const auto n = static_cast<uint32_t>(p - mCur);
+        mPos = static_cast<int32_t>(static_cast<uint32_t>(mPos) + n);
+        mCur += n;
+    }
 
     // Where the last read ended, in the file's own 64-bit positions; -1 before the first.
     int64_t mEnd = -1;
