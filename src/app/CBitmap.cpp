@@ -355,17 +355,19 @@ PgmFailure CBitmap::ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue) {
 
 PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
     const auto* samples = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
-    // No sample can be above a maximum of 65535, and scaled by it no frame needs its own range:
-    // the usual deep frame is scaled in one pass over its samples.
-    SampleRange frame{0, static_cast<uint32_t>(maxValue)};
-    if (mContrast->mode != ContrastMode::ScaleByMaximum || maxValue < 0xFFFF) {
-        frame = FindSampleRange(samples, count);
-        if (frame.high > static_cast<uint32_t>(maxValue))
+    const auto maximum = static_cast<uint32_t>(maxValue);
+    // Scaled by the maximum, a frame needs no range of its own: the scale finds its brightest
+    // sample in the same pass. A stretch needs the range first.
+    SampleRange range{0, maximum};
+    if (mContrast->mode != ContrastMode::ScaleByMaximum) {
+        const SampleRange frame = FindSampleRange(samples, count);
+        if (frame.high > maximum)
             return PgmFailure::AboveMaximum;
+        range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
     }
-    const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
     uint8_t* grays = mPixels.PrepareForWrite(count);
-    ScaleSamples(samples, count, range, grays);
+    if (ScaleSamples(samples, count, range, grays) > maximum)
+        return PgmFailure::AboveMaximum;
     return PgmFailure::None;
 }
 

@@ -105,7 +105,7 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+uint32_t ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     const uint32_t spanValue = range.high - range.low;
     const __m128i low = _mm_set1_epi16(static_cast<int16_t>(range.low));
@@ -114,23 +114,40 @@ void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     const __m128 reciprocal = _mm_set1_ps(1.0F / static_cast<float>(spanValue));
     const uint32_t halfSpan = spanValue / 2; // rounds the rule's quotient to nearest
     const __m128 half = _mm_set1_ps(static_cast<float>(halfSpan));
+    // The brightest so far, compared as signed lanes with the top bit flipped.
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    __m128i highest = flip;
     std::size_t i = 0;
     if (range.low == 0 && range.high == 0xFFFF) {
         for (; i + 16 <= count; i += 16) {
-            const __m128i a = ScaleEightFull(LoadSamples(samples + 2 * i));
-            const __m128i b = ScaleEightFull(LoadSamples(samples + 2 * i + 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i), _mm_packus_epi16(a, b));
+            const __m128i first = LoadSamples(samples + 2 * i);
+            const __m128i second = LoadSamples(samples + 2 * i + 16);
+            highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
+            highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
+                             _mm_packus_epi16(ScaleEightFull(first), ScaleEightFull(second)));
         }
     }
     for (; i + 16 <= count; i += 16) {
-        const __m128i a =
-            ScaleEight(LoadSamples(samples + 2 * i), low, spanLanes, span, reciprocal, half);
-        const __m128i b =
-            ScaleEight(LoadSamples(samples + 2 * i + 16), low, spanLanes, span, reciprocal, half);
+        const __m128i first = LoadSamples(samples + 2 * i);
+        const __m128i second = LoadSamples(samples + 2 * i + 16);
+        highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
+        highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
+        const __m128i a = ScaleEight(first, low, spanLanes, span, reciprocal, half);
+        const __m128i b = ScaleEight(second, low, spanLanes, span, reciprocal, half);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i), _mm_packus_epi16(a, b));
     }
-    for (; i < count; ++i)
-        grays[i] = ScaleSample(SampleOf(samples, i), range);
+    alignas(16) uint16_t highs[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), _mm_xor_si128(highest, flip));
+    uint32_t brightest = 0;
+    for (const uint16_t h : highs)
+        brightest = h > brightest ? h : brightest;
+    for (; i < count; ++i) {
+        const uint32_t sample = SampleOf(samples, i);
+        brightest = sample > brightest ? sample : brightest;
+        grays[i] = ScaleSample(sample, range);
+    }
+    return brightest;
 }
 
 #else
@@ -147,10 +164,15 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+uint32_t ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
-    for (std::size_t i = 0; i < count; ++i)
-        grays[i] = ScaleSample(SampleOf(samples, i), range);
+    uint32_t brightest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t sample = SampleOf(samples, i);
+        brightest = sample > brightest ? sample : brightest;
+        grays[i] = ScaleSample(sample, range);
+    }
+    return brightest;
 }
 
 #endif
