@@ -356,8 +356,8 @@ PgmFailure CBitmap::ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue) {
 PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
     const auto* samples = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
     const auto maximum = static_cast<uint32_t>(maxValue);
-    // Scaled by the maximum, a frame needs no range of its own: the scale finds its brightest
-    // sample in the same pass. A stretch needs the range first.
+    // Scaled by the maximum, a frame needs no range of its own: the scale checks its samples
+    // against the maximum in the same pass. A stretch needs the range first.
     SampleRange range{0, maximum};
     if (mContrast->mode != ContrastMode::ScaleByMaximum) {
         const SampleRange frame = FindSampleRange(samples, count);
@@ -366,7 +366,10 @@ PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
         range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
     }
     uint8_t* grays = mPixels.PrepareForWrite(count);
-    if (ScaleSamples(samples, count, range, grays) > maximum)
+    // Samples beyond a stretch's range are held at its ends; the range pass has checked them
+    // against the maximum already.
+    const bool withinRange = ScaleSamples(samples, count, range, grays);
+    if (mContrast->mode == ContrastMode::ScaleByMaximum && !withinRange)
         return PgmFailure::AboveMaximum;
     return PgmFailure::None;
 }

@@ -105,7 +105,7 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-uint32_t ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     const uint32_t spanValue = range.high - range.low;
     const __m128i low = _mm_set1_epi16(static_cast<int16_t>(range.low));
@@ -118,12 +118,11 @@ uint32_t ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range,
     const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
     __m128i highest = flip;
     std::size_t i = 0;
+    // The full range: no sample can lie above it, and none is looked at for that.
     if (range.low == 0 && range.high == 0xFFFF) {
         for (; i + 16 <= count; i += 16) {
             const __m128i first = LoadSamples(samples + 2 * i);
             const __m128i second = LoadSamples(samples + 2 * i + 16);
-            highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
-            highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
                              _mm_packus_epi16(ScaleEightFull(first), ScaleEightFull(second)));
         }
@@ -147,7 +146,7 @@ uint32_t ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range,
         brightest = sample > brightest ? sample : brightest;
         grays[i] = ScaleSample(sample, range);
     }
-    return brightest;
+    return brightest <= range.high;
 }
 
 #else
@@ -164,7 +163,7 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-uint32_t ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     uint32_t brightest = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -172,7 +171,7 @@ uint32_t ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range,
         brightest = sample > brightest ? sample : brightest;
         grays[i] = ScaleSample(sample, range);
     }
-    return brightest;
+    return brightest <= range.high;
 }
 
 #endif
