@@ -38,11 +38,11 @@ bool IsDelimiter(uint8_t c) {
 
 } // namespace
 
-PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
+bool PgmFile::SkipToWord() {
     // Delimiters a run of the buffer at a time, and comment lines.
     for (;;) {
         if (!Available())
-            return Word::End;
+            return false;
         const uint8_t* end = BufferEnd();
         const uint8_t* p = mCur;
         while (p < end && IsDelimiter(*p))
@@ -51,10 +51,15 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
         if (p == end)
             continue;
         if (*p != '#')
-            break;
+            return true;
         TakeTo(p + 1);
         SkipLine();
     }
+}
+
+PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
+    if (!SkipToWord())
+        return Word::End;
     uint32_t number = 0;
     bool digits = false;
     // The digits of the buffer at a time; a run may go on in the next refill.

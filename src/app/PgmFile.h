@@ -41,6 +41,9 @@ private:
         return Refill();
     }
     bool Refill();
+    // Passes over delimiters and comment lines; true at the first other byte, false at the end
+    // of the file or an error.
+    bool SkipToWord();
     // The end of the buffered bytes.
     const uint8_t* BufferEnd() const {
         return reinterpret_cast<const uint8_t*>(mBuf) + 1 + mStrLen;
