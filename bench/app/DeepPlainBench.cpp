@@ -5,14 +5,15 @@
 // last-level cache holds), 640x480 and 1920x1080.
 //
 // - DeepFloor: open the next file, read it whole into a page-aligned buffer, close it, and turn
-//   each sample into its 32-bit gray straight into the target image with SSE2: the byte swap, a
-//   float multiply by 255 / maximum (rounded, not the exact rule the viewer keeps, so that the
-//   floor is if anything cheaper than what it stands for) and the expand, in one pass.
+//   each sample into its 32-bit gray straight into the target image with SSE2: the byte swap, the
+//   exact scale by the maximum 65535 as a multiply and a carry (no division), and the expand, in
+//   one pass.
 // - DeepFrame: what the movie window does for each frame of a series: ReadPGM (the raw samples,
 //   their range, the exact scale into display grays) and DrawInto the bitmap on screen.
 // - PlainRead: ReadPGM of a plain file, beside netpbm's pgm_readpgm of the same file, which is the
 //   reading pgmtopgm does (in-process here, so that no process start is counted against it).
-// - The 8-bit binary Frame of the same size, for the row beside these.
+// - DeepFrame of maximum 4095 (the general scale, and a pass for the range), and the 8-bit binary
+//   Frame of the same size, for the rows beside these.
 //
 // After the runs a table gives each road's time over its yardstick's.
 
@@ -43,7 +44,7 @@
 
 namespace {
 
-enum class Form { Bytes, Deep, Plain, PlainDeep };
+enum class Form { Bytes, Deep, Deep12, Plain, PlainDeep };
 
 struct Series {
     std::vector<std::string> paths;
@@ -63,29 +64,37 @@ int SampleOf(int x, int y, std::size_t n, int maximum) {
                             std::size_t(maximum + 1));
 }
 
+// Frame n's raster: binary (one or two bytes a sample) or plain (a line of decimal words a row).
+std::string Raster(int width, int height, std::size_t n, int maximum, bool plain) {
+    std::string bytes;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int v = SampleOf(x, y, n, maximum);
+            if (plain) {
+                bytes += std::to_string(v);
+                bytes.push_back(x + 1 == width ? '\n' : ' ');
+            } else if (maximum > 255) {
+                bytes.push_back(static_cast<char>(v >> 8));
+                bytes.push_back(static_cast<char>(v & 0xFF));
+            } else {
+                bytes.push_back(static_cast<char>(v));
+            }
+        }
+    }
+    return bytes;
+}
+
 Series MakeSeries(int width, int height, Form form) {
-    const int maximum = form == Form::Deep || form == Form::PlainDeep ? 65535 : 255;
+    const int maximum = form == Form::Deep || form == Form::PlainDeep ? 65535
+                        : form == Form::Deep12                        ? 4095
+                                                                      : 255;
     const bool plain = form == Form::Plain || form == Form::PlainDeep;
     const std::string header = std::string(plain ? "P2\n" : "P5\n") + std::to_string(width) + " " +
                                std::to_string(height) + "\n" + std::to_string(maximum) + "\n";
     Series s{{}, width, height, header.size(), 0};
     std::size_t frames = 0;
     for (std::size_t total = 0; total < seriesBytes; ++frames) {
-        std::string bytes = header;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const int v = SampleOf(x, y, frames, maximum);
-                if (plain) {
-                    bytes += std::to_string(v);
-                    bytes.push_back(x + 1 == width ? '\n' : ' ');
-                } else if (maximum > 255) {
-                    bytes.push_back(static_cast<char>(v >> 8));
-                    bytes.push_back(static_cast<char>(v & 0xFF));
-                } else {
-                    bytes.push_back(static_cast<char>(v));
-                }
-            }
-        }
+        const std::string bytes = header + Raster(width, height, frames, maximum, plain);
         s.paths.push_back(gDir->path().toStdString() + "/" + std::to_string(width) + "x" +
                           std::to_string(height) + "_" + std::to_string(int(form)) + "_" +
                           std::to_string(frames) + ".pgm");
@@ -128,33 +137,41 @@ void Frame(benchmark::State& state, const Series* s) {
         win32::DeleteObject(shown);
 }
 
-// Samples, most significant byte first, to 32-bit grays in one pass.
-void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n, int maximum) {
+// Samples of maximum 65535, most significant byte first, to 32-bit grays in one pass, by the
+// exact rule: (s * 255 + 32767) / 65535 is (s * 255 + 32895) >> 16, no division.
+void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n) {
     std::size_t i = 0;
-    const float factor = 255.0F / static_cast<float>(maximum);
 #if defined(__SSE2__)
-    const __m128 scale = _mm_set1_ps(factor);
-    const __m128 half = _mm_set1_ps(0.5F);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i));
-        const __m128i v = _mm_or_si128(_mm_slli_epi16(raw, 8), _mm_srli_epi16(raw, 8));
-        for (int half16 = 0; half16 < 2; ++half16) {
-            const __m128i lanes =
-                half16 == 0 ? _mm_unpacklo_epi16(v, zero) : _mm_unpackhi_epi16(v, zero);
-            const __m128i g =
-                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(lanes), scale), half));
-            // g * 0x010101 as three byte copies: shifts and ors, SSE2 has no 32-bit multiply.
-            const __m128i rgb =
-                _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_slli_epi32(g, 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4 * half16),
-                             _mm_or_si128(rgb, alpha));
+    const __m128i factor = _mm_set1_epi16(255);
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    const __m128i half = _mm_set1_epi16(static_cast<int16_t>(32895));
+    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; i + 16 <= n; i += 16) {
+        __m128i g[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+            const __m128i raw =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i + 16 * k));
+            const __m128i v = _mm_or_si128(_mm_slli_epi16(raw, 8), _mm_srli_epi16(raw, 8));
+            const __m128i low = _mm_mullo_epi16(v, factor);
+            const __m128i sum = _mm_add_epi16(low, half);
+            const __m128i carry =
+                _mm_cmplt_epi16(_mm_xor_si128(sum, flip), _mm_xor_si128(low, flip));
+            g[k] = _mm_sub_epi16(_mm_mulhi_epu16(v, factor), carry);
         }
+        const __m128i bytes = _mm_packus_epi16(g[0], g[1]);
+        const __m128i pairsLow = _mm_unpacklo_epi8(bytes, bytes);
+        const __m128i pairsHigh = _mm_unpackhi_epi8(bytes, bytes);
+        const __m128i alphaLow = _mm_unpacklo_epi8(bytes, alpha);
+        const __m128i alphaHigh = _mm_unpackhi_epi8(bytes, alpha);
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(pairsLow, alphaLow));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(pairsLow, alphaLow));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(pairsHigh, alphaHigh));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(pairsHigh, alphaHigh));
     }
 #endif
     for (; i < n; ++i) {
-        const auto g = static_cast<uint32_t>((src[2 * i] << 8 | src[2 * i + 1]) * factor + 0.5F);
+        const uint32_t g = ((src[2 * i] << 8 | src[2 * i + 1]) * 255u + 32895u) >> 16;
         dst[i] = 0xFF000000u | g * 0x010101u;
     }
 }
@@ -179,7 +196,7 @@ void DeepFloor(benchmark::State& state, const Series* s) {
         close(fd);
         if (got != s->fileBytes)
             state.SkipWithError("short read");
-        ScaleExpand(buffer + s->headerBytes, into, pixels, 65535);
+        ScaleExpand(buffer + s->headerBytes, into, pixels);
         benchmark::DoNotOptimize(target.constBits());
     }
     std::free(buffer);
@@ -250,7 +267,7 @@ int main(int argc, char** argv) {
     gDir = &dir;
     const struct { int w, h; } sizes[] = {{640, 480}, {1920, 1080}};
     std::vector<Series> series;
-    series.reserve(8);
+    series.reserve(10);
     std::vector<std::string> names;
     auto add = [](const std::string& full, auto fn, const Series* s) {
         benchmark::RegisterBenchmark(full.c_str(), fn, s)->Unit(benchmark::kMicrosecond);
@@ -261,6 +278,8 @@ int main(int argc, char** argv) {
         series.push_back(MakeSeries(size.w, size.h, Form::Deep));
         add("DeepFrame/" + name, Frame, &series.back());
         add("DeepFloor/" + name, DeepFloor, &series.back());
+        series.push_back(MakeSeries(size.w, size.h, Form::Deep12));
+        add("Deep12Frame/" + name, Frame, &series.back());
         series.push_back(MakeSeries(size.w, size.h, Form::Bytes));
         add("BytesFrame/" + name, Frame, &series.back());
         series.push_back(MakeSeries(size.w, size.h, Form::Plain));
@@ -276,7 +295,12 @@ int main(int argc, char** argv) {
     std::printf("\n%-44s %12s %12s %7s\n", "road vs yardstick", "road", "yardstick", "ratio");
     for (const std::string& n : names) {
         reporter.PrintRatio("deep frame vs deep floor, " + n, "DeepFrame/" + n, "DeepFloor/" + n);
-        reporter.PrintRatio("8-bit frame vs deep floor, " + n, "BytesFrame/" + n, "DeepFloor/" + n);
+        // Any other maximum takes the general scale and a pass for the range (is any sample
+        // above the maximum?), against the same floor of maximum 65535.
+        reporter.PrintRatio("deep frame, maximum 4095, vs deep floor, " + n, "Deep12Frame/" + n,
+                            "DeepFloor/" + n);
+        reporter.PrintRatio("8-bit binary frame vs deep floor, " + n, "BytesFrame/" + n,
+                            "DeepFloor/" + n);
         reporter.PrintRatio("plain 8-bit ReadPGM vs pgm_readpgm, " + n, "PlainRead/" + n,
                             "PlainNetpbm/" + n);
         reporter.PrintRatio("plain deep ReadPGM vs pgm_readpgm, " + n, "PlainDeepRead/" + n,

@@ -56,7 +56,8 @@ void CheckRead(CBitmap& image, bool read, size_t size) {
             uint64_t(image.Width()) * uint64_t(image.Height()) != image.PixelCount() ||
             image.Pixels().Length() != image.PixelCount() || image.PixelCount() > size ||
             image.Samples().Length() != (deep ? 2 * image.PixelCount() : 0) ||
-            image.SampleAt(image.Width() - 1, image.Height() - 1) > image.MaxValue() ||
+            // One-byte samples are shown as they stand, above the maximum or not.
+            (deep && image.SampleAt(image.Width() - 1, image.Height() - 1) > image.MaxValue()) ||
             image.SampleAt(image.Width(), 0) != -1)
             std::abort();
         win32::HBITMAP bitmap = image.GetBitmap();

@@ -21,40 +21,43 @@ constexpr uint16_t pgmFillSize = 5500;
 // GetValue would wrap fails here, since a header whose width 4294967297 passed for 1 would be a
 // different picture from the one in the file. *decimal says whether the word is nothing but
 // decimal digits, which the forms added later (plain, two bytes a sample) insist on.
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the fraction after the point at p[point] rounds up: its own last run of digits is a
+// half or more.
+bool FractionRoundsUp(const char* p, uint32_t point, uint32_t length) {
+    uint32_t end = length;
+    while (end > point + 1 && !IsDigit(p[end - 1]))
+        --end;
+    uint32_t begin = end;
+    while (begin > point + 1 && IsDigit(p[begin - 1]))
+        --begin;
+    return begin < end && p[begin] >= '5';
+}
+
 bool ParseHeaderNumber(const CUtilStr& word, int32_t* value, bool* decimal) {
     const char* p = word.GetCStr();
     const uint32_t length = word.Length();
     *decimal = length > 0;
-    for (uint32_t i = 0; i < length; ++i)
-        *decimal = *decimal && p[i] >= '0' && p[i] <= '9';
     uint32_t point = length;
-    for (uint32_t i = 0; i < length; ++i)
+    for (uint32_t i = 0; i < length; ++i) {
+        *decimal = *decimal && IsDigit(p[i]);
         if (p[i] == '.')
             point = i;
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    }
     uint32_t i = point;
-    while (i > 0 && !isDigit(p[i - 1]))
+    while (i > 0 && !IsDigit(p[i - 1]))
         --i;
     const uint32_t last = i;
-    while (i > 0 && isDigit(p[i - 1]))
+    while (i > 0 && IsDigit(p[i - 1]))
         --i;
     int64_t whole = 0;
-    for (uint32_t k = i; k < last; ++k) {
+    for (uint32_t k = i; k < last && whole <= INT32_MAX; ++k)
         whole = whole * 10 + (p[k] - '0');
-        if (whole > INT32_MAX)
-            return false;
-    }
-    // The fraction's own last run of digits rounds the number up when it is a half or more.
-    if (point < length) {
-        uint32_t end = length;
-        while (end > point + 1 && !isDigit(p[end - 1]))
-            --end;
-        uint32_t begin = end;
-        while (begin > point + 1 && isDigit(p[begin - 1]))
-            --begin;
-        if (begin < end && p[begin] >= '5')
-            ++whole;
-    }
+    if (point < length && FractionRoundsUp(p, point, length))
+        ++whole;
     if (whole > INT32_MAX)
         return false;
     const bool negative = length > 0 && p[0] == '-';
@@ -122,6 +125,22 @@ GrayInfo GrayImage(int32_t width, int32_t height) {
     info.header.biWidth = width;
     info.header.biHeight = -height; // the file's rows run from the top
     return info;
+}
+
+// The three header numbers after the magic word. An 8-bit binary header reads as it always has;
+// the other forms take decimal words only.
+PgmFailure ReadHeader(CTvIFile& file, CUtilStr& word, bool binary, int32_t* width, int32_t* height,
+                      int32_t* maxValue) {
+    bool decimal[3] = {};
+    PgmFailure failure = PgmFailure::None;
+    if (!ReadHeaderNumber(file, word, width, &decimal[0], &failure) ||
+        !ReadHeaderNumber(file, word, height, &decimal[1], &failure) ||
+        !ReadHeaderNumber(file, word, maxValue, &decimal[2], &failure)) {
+        return failure != PgmFailure::None ? failure : StreamFailure(file, PgmFailure::ShortHeader);
+    }
+    if ((!binary || *maxValue > 0xFF) && !(decimal[0] && decimal[1] && decimal[2]))
+        return PgmFailure::BadHeader;
+    return PgmFailure::None;
 }
 
 } // namespace
@@ -220,17 +239,9 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     int32_t width = 0;
     int32_t height = 0;
     int32_t maxValue = 0;
-    bool decimal[3] = {};
-    PgmFailure failure = PgmFailure::None;
-    if (!ReadHeaderNumber(file, word, &width, &decimal[0], &failure) ||
-        !ReadHeaderNumber(file, word, &height, &decimal[1], &failure) ||
-        !ReadHeaderNumber(file, word, &maxValue, &decimal[2], &failure)) {
-        return Fail(failure != PgmFailure::None ? failure
-                                                : StreamFailure(file, PgmFailure::ShortHeader));
-    }
-    // An 8-bit binary header reads as it always has; the other forms take decimal words only.
-    if ((!binary || maxValue > 0xFF) && !(decimal[0] && decimal[1] && decimal[2]))
-        return Fail(PgmFailure::BadHeader);
+    PgmFailure failure = ReadHeader(file, word, binary, &width, &height, &maxValue);
+    if (failure != PgmFailure::None)
+        return Fail(failure);
     // Every check that bounds the pixel count comes before the block is sized, so that a short
     // file claiming a huge image fails without taking its memory.
     const int64_t count = int64_t{width} * height;
@@ -279,44 +290,19 @@ PgmFailure ProbeLastByte(CTvIFile& file, int64_t last) {
     return PgmFailure::None;
 }
 
-bool IsDelimiter(uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The next plain sample: a run of decimal digits, after any run of delimiters and comment lines,
-// ended by a delimiter or a comment.
-// The end of the file right after the word's last digit ends the word (last says whether that is
-// allowed: only after the raster's last sample).
-PgmFailure ReadPlainSample(CTvIFile& file, uint32_t maxValue, bool last, uint32_t* sample) {
-    uint8_t c = file.SkipWhite();
-    while (c == '#' && file.NoErr()) {
-        file.SkipLine();
-        c = file.SkipWhite();
+// The next plain sample; a word that is no sample fails the read.
+PgmFailure ReadPlainSample(PgmFile& file, uint32_t maxValue, bool last, uint32_t* sample) {
+    switch (file.ReadDecimal(maxValue, last, sample)) {
+    case PgmFile::Word::Number:
+        return PgmFailure::None;
+    case PgmFile::Word::NotANumber:
+        return PgmFailure::NotANumber;
+    case PgmFile::Word::AboveLimit:
+        return PgmFailure::AboveMaximum;
+    case PgmFile::Word::End:
+        break;
     }
-    if (!file.NoErr())
-        return StreamFailure(file, PgmFailure::Short);
-    uint32_t value = 0;
-    for (;;) {
-        if (c < '0' || c > '9')
-            return PgmFailure::NotANumber;
-        // Checked as it grows, so that no run of digits can overflow it.
-        value = value * 10 + (c - '0');
-        if (value > maxValue)
-            return PgmFailure::AboveMaximum;
-        c = file.GetByte();
-        // A number sign ends the sample and starts a comment, as netpbm reads a plain raster.
-        if (file.NoErr() && c == '#')
-            file.SkipLine();
-        if (!file.NoErr()) {
-            if (!last || file.GetErr() != kErrEndOfFile)
-                return StreamFailure(file, PgmFailure::Short);
-            break;
-        }
-        if (c == '#' || IsDelimiter(c))
-            break;
-    }
-    *sample = value;
-    return PgmFailure::None;
+    return StreamFailure(file, PgmFailure::Short);
 }
 
 } // namespace
@@ -371,12 +357,22 @@ PgmFailure CBitmap::ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue) {
 
 PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
     const auto* samples = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
-    const SampleRange frame = FindSampleRange(samples, count);
-    if (frame.high > static_cast<uint32_t>(maxValue))
-        return PgmFailure::AboveMaximum;
-    const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
+    const auto maximum = static_cast<uint32_t>(maxValue);
+    // Scaled by the maximum, a frame needs no range of its own: the scale checks its samples
+    // against the maximum in the same pass. A stretch needs the range first.
+    SampleRange range{0, maximum};
+    if (mContrast->mode != ContrastMode::ScaleByMaximum) {
+        const SampleRange frame = FindSampleRange(samples, count);
+        if (frame.high > maximum)
+            return PgmFailure::AboveMaximum;
+        range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
+    }
     uint8_t* grays = mPixels.PrepareForWrite(count);
-    ScaleSamples(samples, count, range, grays);
+    // Samples beyond a stretch's range are held at its ends; the range pass has checked them
+    // against the maximum already.
+    const bool withinRange = ScaleSamples(samples, count, range, grays);
+    if (mContrast->mode == ContrastMode::ScaleByMaximum && !withinRange)
+        return PgmFailure::AboveMaximum;
     return PgmFailure::None;
 }
 

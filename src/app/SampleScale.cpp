@@ -57,6 +57,20 @@ __m128i ScaleEight(__m128i values, __m128i low, __m128i spanLanes, __m128 span, 
     return _mm_packs_epi32(first, second);
 }
 
+// The full range 0..65535, the usual one, without a division: (s * 255 + 32767) / 65535 is
+// (s * 255 + 32895) >> 16 for every 16-bit s (checked for each value by the tests), which is the
+// high half of the product plus the carry out of its low half.
+__m128i ScaleEightFull(__m128i values) {
+    const __m128i factor = _mm_set1_epi16(255);
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    const __m128i low = _mm_mullo_epi16(values, factor);
+    const __m128i high = _mm_mulhi_epu16(values, factor);
+    const __m128i sum = _mm_add_epi16(low, _mm_set1_epi16(static_cast<int16_t>(32895)));
+    // The low half wrapped (an unsigned sum below its addend) where the carry is: all ones, -1.
+    const __m128i carry = _mm_cmplt_epi16(_mm_xor_si128(sum, flip), _mm_xor_si128(low, flip));
+    return _mm_sub_epi16(high, carry);
+}
+
 } // namespace
 
 SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
@@ -91,7 +105,7 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     const uint32_t spanValue = range.high - range.low;
     const __m128i low = _mm_set1_epi16(static_cast<int16_t>(range.low));
@@ -100,16 +114,39 @@ void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     const __m128 reciprocal = _mm_set1_ps(1.0F / static_cast<float>(spanValue));
     const uint32_t halfSpan = spanValue / 2; // rounds the rule's quotient to nearest
     const __m128 half = _mm_set1_ps(static_cast<float>(halfSpan));
+    // The brightest so far, compared as signed lanes with the top bit flipped.
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    __m128i highest = flip;
     std::size_t i = 0;
+    // The full range: no sample can lie above it, and none is looked at for that.
+    if (range.low == 0 && range.high == 0xFFFF) {
+        for (; i + 16 <= count; i += 16) {
+            const __m128i first = LoadSamples(samples + 2 * i);
+            const __m128i second = LoadSamples(samples + 2 * i + 16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
+                             _mm_packus_epi16(ScaleEightFull(first), ScaleEightFull(second)));
+        }
+    }
     for (; i + 16 <= count; i += 16) {
-        const __m128i a =
-            ScaleEight(LoadSamples(samples + 2 * i), low, spanLanes, span, reciprocal, half);
-        const __m128i b =
-            ScaleEight(LoadSamples(samples + 2 * i + 16), low, spanLanes, span, reciprocal, half);
+        const __m128i first = LoadSamples(samples + 2 * i);
+        const __m128i second = LoadSamples(samples + 2 * i + 16);
+        highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
+        highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
+        const __m128i a = ScaleEight(first, low, spanLanes, span, reciprocal, half);
+        const __m128i b = ScaleEight(second, low, spanLanes, span, reciprocal, half);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i), _mm_packus_epi16(a, b));
     }
-    for (; i < count; ++i)
-        grays[i] = ScaleSample(SampleOf(samples, i), range);
+    alignas(16) uint16_t highs[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), _mm_xor_si128(highest, flip));
+    uint32_t brightest = 0;
+    for (const uint16_t h : highs)
+        brightest = h > brightest ? h : brightest;
+    for (; i < count; ++i) {
+        const uint32_t sample = SampleOf(samples, i);
+        brightest = sample > brightest ? sample : brightest;
+        grays[i] = ScaleSample(sample, range);
+    }
+    return brightest <= range.high;
 }
 
 #else
@@ -126,10 +163,15 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
-    for (std::size_t i = 0; i < count; ++i)
-        grays[i] = ScaleSample(SampleOf(samples, i), range);
+    uint32_t brightest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t sample = SampleOf(samples, i);
+        brightest = sample > brightest ? sample : brightest;
+        grays[i] = ScaleSample(sample, range);
+    }
+    return brightest <= range.high;
 }
 
 #endif

@@ -18,9 +18,10 @@ struct SampleRange {
 // The darkest and the brightest of count samples; {0, 0} for none.
 SampleRange FindSampleRange(const uint8_t* samples, uint32_t count);
 
-// Writes the display gray of each of count samples into grays. The range must hold more than one
-// value (low < high <= 65535).
-void ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays);
+// Writes the display gray of each of count samples into grays; false when a sample lies above the
+// range, so that a frame scaled by its maximum is checked against it in the same pass. The range
+// must hold more than one value (low < high <= 65535).
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays);
 
 // The same, one sample at a time: the rule the vectorised loop must keep, for its tail and tests.
 uint8_t ScaleSample(uint32_t sample, SampleRange range);

@@ -276,10 +276,12 @@ TEST(CBitmap, RejectsBadFilesAndLeavesImageEmpty) {
         {"width 2^32 + 3", "P5 4294967299 2 255\n" + six, PgmFailure::BadHeader},
         {"height 2^32 + 2", "P5\n3 4294967298\n255\n" + six, PgmFailure::BadHeader},
         {"maximum 2^32 + 255", "P5\n3 2\n4294967551\n" + six, PgmFailure::BadHeader},
+        // Past the largest signed 32-bit number, which is the bound: GetValue would make it
+        // negative.
         {"width 2^31", "P5\n2147483648 1\n255\n" + six, PgmFailure::BadHeader},
         {"maximum 0", "P5\n3 2\n0\n" + six, PgmFailure::NoMaximum},
         {"maximum -1", "P5\n3 2\n-1\n" + six, PgmFailure::NoMaximum},
-        // GetValue rounds the fraction up, past the largest 32-bit number.
+        // GetValue rounds the fraction up, past the largest signed 32-bit number.
         {"width 2147483647.5", "P5\n2147483647.5 1\n255\n" + six, PgmFailure::BadHeader},
         // Two bytes a sample: the same bounds, the raster twice as long.
         {"deep raster one byte short", "P5 3 1 65535\n" + Bytes({0, 1, 0, 2, 0}),

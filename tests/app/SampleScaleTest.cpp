@@ -31,7 +31,8 @@ TEST(SampleScale, VectorisedScaleKeepsTheRuleForEveryValue) {
         const auto count = static_cast<uint32_t>(samples.size() / 2);
         std::vector<uint8_t> grays(count);
         for (const SampleRange& r : ranges) {
-            ScaleSamples(samples.data(), count, r, grays.data());
+            // Every value is there: only the full range has none above it.
+            EXPECT_EQ(ScaleSamples(samples.data(), count, r, grays.data()), r.high == 65535);
             int wrong = 0;
             for (uint32_t i = 0; i < count; ++i)
                 wrong += grays[i] != ScaleSample(i & 0xFFFF, r);
@@ -72,4 +73,12 @@ TEST(SampleScale, RangeIsTheDarkestAndBrightest) {
     EXPECT_EQ(small.low, 0x0010u);
     EXPECT_EQ(small.high, 0x1010u);
     EXPECT_EQ(FindSampleRange(some.data(), 0).high, 0u);
+    // The scale finds a sample above its range too, in its vectorised part or its tail.
+    std::vector<uint8_t> grays(21);
+    EXPECT_TRUE(ScaleSamples(some.data(), 21, {0, 0xF010}, grays.data()));
+    EXPECT_FALSE(ScaleSamples(some.data(), 21, {0, 0xF00F}, grays.data())); // the tail's
+    some[40] = 0x10;
+    some[2] = 0xF1; // 0xF110 at sample 1, in the vectorised part
+    EXPECT_TRUE(ScaleSamples(some.data(), 21, {0, 0xF110}, grays.data()));
+    EXPECT_FALSE(ScaleSamples(some.data(), 21, {0, 0xF10F}, grays.data()));
 }
