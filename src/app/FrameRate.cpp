@@ -1,9 +1,8 @@
 #include "app/FrameRate.h"
 
-void FrameRate::Reset(uint32_t now) {
+void FrameRate::Reset(uint32_t /*now*/) {
     mCount = 0;
     mNext = 0;
-    mStart = now;
 }
 
 void FrameRate::Shown(uint32_t now) {
@@ -29,15 +28,12 @@ int32_t FrameRate::TenthsPerSecond(uint32_t now) const {
         ++within;
         oldest = t;
     }
-    const uint32_t sinceStart = now - mStart;
-    if (sinceStart < 1000 || (within == mCount && mCount == maxFrames)) {
-        // Less than a second played, or more frames in a second than the record holds: the rate
-        // of the intervals between the frames there are.
-        const uint32_t newest =
-            mTimes[static_cast<std::size_t>((mNext - 1 + maxFrames) % maxFrames)];
-        const uint32_t span = newest - oldest;
-        return span == 0 || within < 2 ? -1
-                                       : static_cast<int32_t>(int64_t{within - 1} * 10000 / span);
+    if (within < 2) {
+        return within * 10;
     }
-    return within * 10;
+    // The rate of the intervals between them: a count of the frames in the window would read 26
+    // for a steady 25 whenever a frame's jitter puts one more of them inside the second.
+    const uint32_t newest = mTimes[static_cast<std::size_t>((mNext - 1 + maxFrames) % maxFrames)];
+    const uint32_t span = newest - oldest;
+    return span == 0 ? -1 : static_cast<int32_t>(int64_t{within - 1} * 10000 / span);
 }

@@ -29,6 +29,15 @@ TEST(FrameRateTest, CountsTheFramesOfTheLastSecond) {
     EXPECT_EQ(rate.TenthsPerSecond(start + 4000), 40);
     // A play that stalls: nothing in the last second.
     EXPECT_EQ(rate.TenthsPerSecond(start + 9000), 0);
+    // A steady 25 a second whose frames come a millisecond early or late reads 25, not the 26 of
+    // them that a jitter can put inside one second.
+    FrameRate steady;
+    steady.Reset(0);
+    for (uint32_t k = 0; k <= 50; ++k)
+        steady.Shown(40 * k + (k == 25 ? 1 : 0)); // frame 25 a millisecond late, inside the second
+    const int32_t tenths = steady.TenthsPerSecond(2000);
+    EXPECT_GE(tenths, 249);
+    EXPECT_LE(tenths, 251);
 }
 
 TEST(FrameRateTest, MoreFramesThanTheRecordHoldsGiveTheRateOfThoseItHolds) {
