@@ -12,13 +12,6 @@ ZafApplication* instance = nullptr;
 
 ZafApplication::ZafApplication(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
-        // Qt's own event dispatcher, not the one over glib. Over glib, the X connection's events
-        // are read only in a pass whose start saw a wake-up, and a pass that starts with posted
-        // events waiting takes any wake-up that comes before it has sent them as its own: a batch
-        // of X events announced then (a close request, a key) is left unread until some later
-        // wake-up, and an idle program has none. Qt's own dispatcher reads the connection after
-        // every wait.
-        qputenv("QT_NO_GLIB", "1");
         const ZafStartGuard guard(argc > 0 ? argv[0] : nullptr);
         mOwnQt = std::make_unique<QApplication>(argc, argv);
     }
