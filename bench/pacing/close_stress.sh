@@ -8,18 +8,22 @@
 # A lost close leaves the stacks of all threads (gdb) in the output folder; then a second close is
 # sent, and the line says whether that one ended the program, before it is killed.
 #
-#   bench/pacing/close_stress.sh [--load] [--cases "idle 0 10 100"] BUILD_DIR [runs per case]
-#                                [output folder]
+#   bench/pacing/close_stress.sh [--load] [--wm] [--cases "idle 0 10 100"] BUILD_DIR
+#                                [runs per case] [output folder]
 #
+# --wm runs a window manager (openbox) on the X server, as on a desktop: the window is framed and
+# given the focus.
 # --load keeps all cores but one busy (one shell loop each) for the whole run; the loops are
 # ended by their process ids when the script ends, however it ends, and each one also ends by
 # itself once the script is gone.
 set -euo pipefail
 load=0
+wm=0
 cases="idle 0 10 100"
 while [ $# -gt 0 ]; do
     case $1 in
     --load) load=1; shift ;;
+    --wm) wm=1; shift ;;
     --cases) cases=$2; shift 2 ;;
     *) break ;;
     esac
@@ -35,9 +39,11 @@ closer=$build/tools/xclosewindow
 title="PGM Movie - Tolvane"
 work=$(mktemp -d)
 pid=
+wmpid=
 busy=()
 cleanup() {
     if [ -n "$pid" ]; then kill -9 "$pid" 2>/dev/null || true; fi
+    if [ -n "$wmpid" ]; then kill "$wmpid" 2>/dev/null || true; wait "$wmpid" 2>/dev/null || true; fi
     local b
     for b in "${busy[@]}"; do kill "$b" 2>/dev/null || true; done
     for b in "${busy[@]}"; do wait "$b" 2>/dev/null || true; done
@@ -60,10 +66,27 @@ if [ "$load" -eq 1 ]; then
 fi
 
 xd_start "$work"
+if [ "$wm" -eq 1 ]; then
+    openbox >"$work/openbox.log" 2>&1 &
+    wmpid=$!
+    sleep 1
+    kill -0 "$wmpid" 2>/dev/null || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+fi
 mkdir "$work/frames"
 "$build/tools/pgmseries" "$work/frames" walk 3000 64 48 >/dev/null
 "$build/tools/pgmseries" "$work/frames" short 5 64 48 >/dev/null
 cd "$work/frames"
+
+# click <window> <x> <y>, type_into <window> <x> <y> <text>: as xd_click and xd_type, but at a
+# point of the window itself, which stays right when a window manager frames the window.
+click() {
+    xdotool mousemove --window "$1" --sync "$2" "$3" click 1
+}
+type_into() {
+    click "$1" "$2" "$3"
+    xdotool key ctrl+a BackSpace
+    [ -z "$4" ] || xdotool type --delay 20 "$4"
+}
 
 # The number of seconds in a random moment of 0 to 1.5 s, to the millisecond.
 moment() {
@@ -81,7 +104,8 @@ ended() {
     return 1
 }
 
-# one_run <case> <run>: 0 when the close ended the viewer, 1 when it was lost, 2 for no window.
+# one_run <case> <run>: 0 when the close ended the viewer, 1 when it was lost, 2 for no window,
+# 3 when the close could not be sent.
 one_run() {
     local kind=$1 run=$2 wid series delay status
     QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
@@ -94,15 +118,22 @@ one_run() {
         return 2
     fi
     if [ "$kind" = idle ]; then series=short delay=0; else series=walk delay=$kind; fi
-    xd_type "$wid" 145 10 "$series"
-    [ "$delay" = 100 ] || xd_type "$wid" 145 35 "$delay"
-    xd_click "$wid" 230 35
+    type_into "$wid" 145 10 "$series"
+    [ "$delay" = 100 ] || type_into "$wid" 145 35 "$delay"
+    click "$wid" 230 35
     if [ "$kind" = idle ]; then
         # Five frames at delay 0 are over in a moment; the close finds the loop waiting.
         sleep 0.3
     fi
     sleep "$(moment)"
-    "$closer" "$wid" || true
+    if ! "$closer" "$wid"; then
+        # No close was sent (the closer could not reach the server): nothing to count as lost.
+        echo "case $kind run $run: the close could not be sent" >&2
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        pid=
+        return 3
+    fi
     if ended 10; then
         status=0
         wait "$pid" || status=$?
@@ -138,7 +169,8 @@ for kind in $cases; do
         case $result in
         0) done_runs=$((done_runs + 1)) ;;
         1) done_runs=$((done_runs + 1)); lost=$((lost + 1)) ;;
-        *) echo "case $kind run $run: no window" >&2 ;;
+        2) echo "case $kind run $run: no window" >&2 ;;
+        *) ;;
         esac
         if [ $((run % 50)) -eq 0 ]; then echo "case $kind: $lost lost in $run runs ($(date +%T))"; fi
     done
@@ -149,5 +181,6 @@ for kind in $cases; do
 done
 echo "----"
 [ "$load" -eq 1 ] && echo "under load (${#busy[@]} busy loops on $(nproc) cores)"
+[ "$wm" -eq 1 ] && echo "with a window manager (openbox)"
 printf '%s\n' "${summary[@]}"
 echo "all: $totalLost of $total closes lost (output in $out)"
