@@ -246,7 +246,7 @@ def compdb(build, out):
 # linted again while the key stays the same. Files whose key cannot be had are always linted.
 
 # Raise to drop every recorded result (a change to what lint.sh passes to clang-tidy, say).
-CACHE_SCHEME = "1"
+CACHE_SCHEME = "2"
 
 
 def tool_identity(tidy):
@@ -324,18 +324,27 @@ class ContentHashes:
         return digest
 
 
+def portable(text):
+    """text with the tree's own folder written as "<tree>": a clone elsewhere (a fresh CI clone in
+    another temporary folder) has the same sources under another path, and what clang-tidy finds
+    in them does not depend on where they stand."""
+    for root in sorted({os.path.realpath(ROOT), ROOT}, key=len, reverse=True):
+        text = text.replace(root, "<tree>")
+    return text
+
+
 def cache_key(entry, tool, extra, clang, contents):
     deps = dependencies(entry, clang)
     if not deps:
         return None
     h = hashlib.sha256()
-    h.update(f"scheme {CACHE_SCHEME}\ntool {tool}\nextra {extra}\n".encode())
-    h.update(json.dumps({k: entry[k] for k in sorted(entry)}, sort_keys=True).encode())
+    h.update(portable(f"scheme {CACHE_SCHEME}\ntool {tool}\nextra {extra}\n").encode())
+    h.update(portable(json.dumps({k: entry[k] for k in sorted(entry)}, sort_keys=True)).encode())
     try:
         for config in config_files(entry["file"]):
-            h.update(f"\nconfig {config} {contents.of(config)}".encode())
+            h.update(portable(f"\nconfig {config} {contents.of(config)}").encode())
         for dep in deps:
-            h.update(f"\ndep {dep} {contents.of(dep)}".encode())
+            h.update(portable(f"\ndep {dep} {contents.of(dep)}").encode())
     except OSError:
         return None
     return h.hexdigest()

@@ -212,6 +212,26 @@ class TidyCache(unittest.TestCase):
         self.assertEqual(self.lint()[:2], (0, False))
         self.assertTrue(os.path.exists(header))
 
+    def test_the_same_tree_cloned_elsewhere_is_not_linted_again(self):
+        self.assertEqual(self.lint()[:2], (0, True))
+        # A fresh clone in another folder: the same sources, compiled with its own paths.
+        clone = tempfile.mkdtemp(prefix="lint-clone-")
+        self.addCleanup(shutil.rmtree, clone, True)
+        shutil.copytree(self.tree.root, clone, dirs_exist_ok=True,
+                        ignore=shutil.ignore_patterns("build", "cache"))
+        old = self.tree.root
+        self.tree.root = clone
+        self.build = os.path.join(clone, "build")
+        self.source = os.path.join(clone, "src/util/Probe.cpp")
+        self.args = [a.replace(old, clone) for a in self.args]
+        self.write_compdb()
+        self.env = dict(self.env, CLANG_TIDY=self.env["CLANG_TIDY"].replace(old, clone))
+        self.assertEqual(self.lint()[:2], (0, False))
+        # and a change there is still seen.
+        self.tree.write("src/util/Probe.cpp", "int probe() { return 3; }\n")
+        self.assertEqual(self.lint()[:2], (0, True))
+        self.tree.root = old
+
     def test_a_source_with_findings_is_linted_on_every_run(self):
         self.tree.write("src/util/Str.h", "#pragma once\n// FINDING\n")
         for _ in range(2):
