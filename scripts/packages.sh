@@ -6,7 +6,7 @@ tv_packages=(
   xvfb xdotool x11-apps x11-utils imagemagick netpbm
   desktop-file-utils poppler-utils librsvg2-bin
   libstb-dev libnetpbm-dev libx11-dev libxcb1-dev libxdamage-dev
-  dpkg-dev file lintian appstream groff-base man-db
+  dpkg-dev file lintian appstream groff-base man-db ccache
   openbox python3-pyatspi at-spi2-core dbus-daemon
 )
 
