@@ -13,6 +13,11 @@
 #include <netpbm/pgm.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -33,6 +38,22 @@ inline bool ReadWhole(const std::string& path, unsigned char* buffer, std::size_
     close(fd);
     return got == bytes;
 }
+
+#if defined(__SSE2__)
+// Sixteen grays (bytes) as sixteen 32-bit pixels at out, gray in each colour and `alpha` (all
+// ones) on top: the floors' expand into the target.
+inline void StoreGrays(__m128i grays, __m128i alpha, uint32_t* out) {
+    const __m128i pairsLow = _mm_unpacklo_epi8(grays, grays);
+    const __m128i pairsHigh = _mm_unpackhi_epi8(grays, grays);
+    const __m128i alphaLow = _mm_unpacklo_epi8(grays, alpha);
+    const __m128i alphaHigh = _mm_unpackhi_epi8(grays, alpha);
+    auto* at = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(at, _mm_unpacklo_epi16(pairsLow, alphaLow));
+    _mm_storeu_si128(at + 1, _mm_unpackhi_epi16(pairsLow, alphaLow));
+    _mm_storeu_si128(at + 2, _mm_unpacklo_epi16(pairsHigh, alphaHigh));
+    _mm_storeu_si128(at + 3, _mm_unpackhi_epi16(pairsHigh, alphaHigh));
+}
+#endif
 
 // The window's backing store on the offscreen platform is an RGB32 image of the window's size.
 inline QImage& Target(int width, int height) {

@@ -152,16 +152,7 @@ void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n) {
                 _mm_cmplt_epi16(_mm_xor_si128(sum, flip), _mm_xor_si128(low, flip));
             g[k] = _mm_sub_epi16(_mm_mulhi_epu16(v, factor), carry);
         }
-        const __m128i bytes = _mm_packus_epi16(g[0], g[1]);
-        const __m128i pairsLow = _mm_unpacklo_epi8(bytes, bytes);
-        const __m128i pairsHigh = _mm_unpackhi_epi8(bytes, bytes);
-        const __m128i alphaLow = _mm_unpacklo_epi8(bytes, alpha);
-        const __m128i alphaHigh = _mm_unpackhi_epi8(bytes, alpha);
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(pairsHigh, alphaHigh));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(pairsHigh, alphaHigh));
+        benchfiles::StoreGrays(_mm_packus_epi16(g[0], g[1]), alpha, dst + i);
     }
 #endif
     for (; i < n; ++i) {

@@ -204,16 +204,8 @@ void Expand(const unsigned char* src, uint32_t* dst, std::size_t n) {
 #if defined(__SSE2__)
     const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i pairsLow = _mm_unpacklo_epi8(v, v);
-        const __m128i pairsHigh = _mm_unpackhi_epi8(v, v);
-        const __m128i alphaLow = _mm_unpacklo_epi8(v, alpha);
-        const __m128i alphaHigh = _mm_unpackhi_epi8(v, alpha);
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(pairsHigh, alphaHigh));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(pairsHigh, alphaHigh));
+        benchfiles::StoreGrays(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), alpha,
+                               dst + i);
     }
 #endif
     for (; i < n; ++i)
