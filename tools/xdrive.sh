@@ -67,3 +67,43 @@ xd_type() {
 xd_shot() {
     xwd -silent -id "$1" | convert xwd:- "png:$2"
 }
+
+# xd_reap <pid>...: at exit, ends those of the programs given that are set (an empty one is
+# passed over), in that order, then the X server.
+xd_reap() {
+    local p
+    for p in "$@"; do
+        if [ -n "$p" ]; then kill "$p" 2>/dev/null || true; fi
+    done
+    xd_stop
+}
+
+# xd_fail <log> <message>: says what failed and what the program under test printed, and exits 1.
+xd_fail() {
+    echo "FAIL: $2" >&2
+    echo "--- viewer output" >&2
+    cat "$1" >&2 || true
+    exit 1
+}
+
+# xd_asan_x11: under AddressSanitizer, the X keyboard library copies keymap names out of the
+# server's replies with strndup, which the strict string checks read past (it stops at the count);
+# that check only is turned off, and only for the program under test (call it just before).
+xd_asan_x11() {
+    if [ -n "${ASAN_OPTIONS:-}" ]; then
+        export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    fi
+}
+
+# xd_ended <pid>: waits up to 10 seconds for that child of this shell to end. False while it still
+# runs; else true, with its exit status in XD_STATUS.
+xd_ended() {
+    local i
+    for i in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then return 1; fi
+    XD_STATUS=0
+    wait "$1" || XD_STATUS=$?
+}

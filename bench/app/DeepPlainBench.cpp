@@ -17,6 +17,7 @@
 //
 // After the runs a table gives each road's time over its yardstick's.
 
+#include "BenchFiles.h"
 #include "app/CBitmap.h"
 #include "io/FileSpec.h"
 #include "platform/win32/Gdi.h"
@@ -26,9 +27,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <netpbm/pgm.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,7 +36,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -108,10 +105,7 @@ Series MakeSeries(int width, int height, Form form) {
 }
 
 QImage& Target(const Series& s) {
-    static QImage target;
-    if (target.width() != s.width || target.height() != s.height)
-        target = QImage(s.width, s.height, QImage::Format_RGB32);
-    return target;
+    return benchfiles::Target(s.width, s.height);
 }
 
 // ReadPGM and DrawInto the bitmap on screen, a new bitmap only when the size changes.
@@ -158,16 +152,7 @@ void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n) {
                 _mm_cmplt_epi16(_mm_xor_si128(sum, flip), _mm_xor_si128(low, flip));
             g[k] = _mm_sub_epi16(_mm_mulhi_epu16(v, factor), carry);
         }
-        const __m128i bytes = _mm_packus_epi16(g[0], g[1]);
-        const __m128i pairsLow = _mm_unpacklo_epi8(bytes, bytes);
-        const __m128i pairsHigh = _mm_unpackhi_epi8(bytes, bytes);
-        const __m128i alphaLow = _mm_unpacklo_epi8(bytes, alpha);
-        const __m128i alphaHigh = _mm_unpackhi_epi8(bytes, alpha);
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(pairsHigh, alphaHigh));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(pairsHigh, alphaHigh));
+        benchfiles::StoreGrays(_mm_packus_epi16(g[0], g[1]), alpha, dst + i);
     }
 #endif
     for (; i < n; ++i) {
@@ -184,17 +169,9 @@ void DeepFloor(benchmark::State& state, const Series* s) {
     auto* into = reinterpret_cast<uint32_t*>(target.bits());
     std::size_t next = 0;
     for (auto _ : state) {
-        const int fd = open(s->paths[next].c_str(), O_RDONLY);
+        const bool whole = benchfiles::ReadWhole(s->paths[next], buffer, s->fileBytes);
         next = (next + 1) % s->paths.size();
-        std::size_t got = 0;
-        while (got < s->fileBytes) {
-            const ssize_t n = read(fd, buffer + got, s->fileBytes - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        close(fd);
-        if (got != s->fileBytes)
+        if (!whole)
             state.SkipWithError("short read");
         ScaleExpand(buffer + s->headerBytes, into, pixels);
         benchmark::DoNotOptimize(target.constBits());
@@ -203,57 +180,21 @@ void DeepFloor(benchmark::State& state, const Series* s) {
 }
 
 void ReadOnly(benchmark::State& state, const Series* s) {
-    CBitmap image;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        FileSpec spec;
-        spec.Set(s->paths[next].c_str());
-        next = (next + 1) % s->paths.size();
-        if (!image.ReadPGM(&spec))
-            state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(image.Pixels().GetCStr());
-    }
+    benchfiles::ReadPgmOf(state, s->paths);
 }
 
 void NetpbmRead(benchmark::State& state, const Series* s) {
-    std::size_t next = 0;
-    for (auto _ : state) {
-        FILE* file = std::fopen(s->paths[next].c_str(), "rb");
-        next = (next + 1) % s->paths.size();
-        int cols, rows;
-        gray maxval;
-        gray** rowsOut = pgm_readpgm(file, &cols, &rows, &maxval);
-        benchmark::DoNotOptimize(rowsOut);
-        pgm_freearray(rowsOut, rows);
-        std::fclose(file);
-    }
+    benchfiles::NetpbmReadOf(state, s->paths);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchfiles::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            mTimes[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
     void PrintRatio(const std::string& what, const std::string& road,
                     const std::string& yardstick) const {
         const double t = Time(road);
         const double y = Time(yardstick);
         std::printf("%-44s %9.1f us %9.1f us %6.2fx\n", what.c_str(), t, y, y > 0 ? t / y : 0.0);
     }
-
-private:
-    double Time(const std::string& name) const {
-        const auto it = mTimes.find(name);
-        return it == mTimes.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> mTimes;
 };
 
 } // namespace

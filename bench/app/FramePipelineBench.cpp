@@ -31,6 +31,7 @@
 // offscreen platform. After the runs a table gives each road's time over the floor's, and the
 // shown frame's over the copied floor's.
 
+#include "BenchFiles.h"
 #include "app/CBitmap.h"
 #include "io/FileSpec.h"
 #include "platform/kit/ZafWindow.h"
@@ -46,10 +47,7 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <netpbm/pgm.h>
 #include <stb/stb_image.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,7 +58,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -99,12 +96,8 @@ Series MakeSeries(int width, int height, bool comment) {
     return s;
 }
 
-// The window's backing store on the offscreen platform is an RGB32 image of the window's size.
 QImage& Target(const Series& s) {
-    static QImage target;
-    if (target.width() != s.width || target.height() != s.height)
-        target = QImage(s.width, s.height, QImage::Format_RGB32);
-    return target;
+    return benchfiles::Target(s.width, s.height);
 }
 
 // What the pane's paint event does: a painter on the backing store, one block copy.
@@ -211,16 +204,8 @@ void Expand(const unsigned char* src, uint32_t* dst, std::size_t n) {
 #if defined(__SSE2__)
     const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i pairsLow = _mm_unpacklo_epi8(v, v);
-        const __m128i pairsHigh = _mm_unpackhi_epi8(v, v);
-        const __m128i alphaLow = _mm_unpacklo_epi8(v, alpha);
-        const __m128i alphaHigh = _mm_unpackhi_epi8(v, alpha);
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(pairsLow, alphaLow));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(pairsHigh, alphaHigh));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(pairsHigh, alphaHigh));
+        benchfiles::StoreGrays(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), alpha,
+                               dst + i);
     }
 #endif
     for (; i < n; ++i)
@@ -239,17 +224,9 @@ void Floor(benchmark::State& state, const Series* s, bool copied) {
     auto* into = copied ? reinterpret_cast<uint32_t*>(kept.bits()) : shown;
     std::size_t next = 0;
     for (auto _ : state) {
-        const int fd = open(s->paths[next].c_str(), O_RDONLY);
+        const bool whole = benchfiles::ReadWhole(s->paths[next], buffer, fileBytes);
         next = (next + 1) % s->paths.size();
-        std::size_t got = 0;
-        while (got < fileBytes) {
-            const ssize_t n = read(fd, buffer + got, fileBytes - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        close(fd);
-        if (got != fileBytes)
+        if (!whole)
             state.SkipWithError("short read");
         Expand(buffer + s->headerBytes, into, pixels);
         if (copied)
@@ -261,16 +238,7 @@ void Floor(benchmark::State& state, const Series* s, bool copied) {
 }
 
 void ReadOnly(benchmark::State& state, const Series* s) {
-    CBitmap image;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        FileSpec spec;
-        spec.Set(s->paths[next].c_str());
-        next = (next + 1) % s->paths.size();
-        if (!image.ReadPGM(&spec))
-            state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(image.Pixels().GetCStr());
-    }
+    benchfiles::ReadPgmOf(state, s->paths);
 }
 
 void StbLoad(benchmark::State& state, const Series* s) {
@@ -287,34 +255,12 @@ void StbLoad(benchmark::State& state, const Series* s) {
 }
 
 void NetpbmRead(benchmark::State& state, const Series* s) {
-    std::size_t next = 0;
-    for (auto _ : state) {
-        FILE* file = std::fopen(s->paths[next].c_str(), "rb");
-        next = (next + 1) % s->paths.size();
-        int cols, rows;
-        gray maxval;
-        gray** rowsOut = pgm_readpgm(file, &cols, &rows, &maxval);
-        benchmark::DoNotOptimize(rowsOut);
-        pgm_freearray(rowsOut, rows);
-        std::fclose(file);
-    }
+    benchfiles::NetpbmReadOf(state, s->paths);
 }
 
-// The console's report, and each run's time kept by name for the table of ratios. With
-// repetitions only the medians are kept.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The table of ratios, from the times the report kept.
+class RatioReporter : public benchfiles::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            std::string name = run.run_name.str();
-            mTimes[name] = run.GetAdjustedRealTime();
-        }
-    }
     void PrintShown(const std::vector<std::string>& cases) const {
         std::printf("\n%-28s %16s %16s\n", "frame/header", "floor copied", "shown");
         for (const std::string& c : cases) {
@@ -336,13 +282,6 @@ public:
             std::printf("\n");
         }
     }
-
-private:
-    double Time(const std::string& name) const {
-        const auto it = mTimes.find(name);
-        return it == mTimes.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> mTimes;
 };
 
 } // namespace

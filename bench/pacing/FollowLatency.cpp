@@ -13,6 +13,8 @@
 // Output: one line per frame, "<frame> <latency microseconds>" (-1 when missed), then a summary
 // line "median <us> p99 <us> missed <n> of <frames>".
 
+#include "XWatch.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -20,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -28,36 +29,9 @@
 
 namespace {
 
-long long MicrosecondsNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
-
-int IgnoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
-
-Window FindByName(Display* display, const char* title) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (std::strcmp(name, title) == 0)
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
+using xwatch::FindByName;
+using xwatch::IgnoreErrors;
+using xwatch::MicrosecondsNow;
 
 int Level(Display* display, Window window, int x, int y) {
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);

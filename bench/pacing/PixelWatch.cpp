@@ -23,6 +23,8 @@
 // the order seen; it ends when the last frame shows or at the timeout (default 60 s). Exit status 0
 // when the last frame was seen.
 
+#include "XWatch.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -33,46 +35,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
-long long MicrosecondsNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
-
-// A window that is gone or not mapped yet answers with an X error; that is a "not yet", not a
-// reason to end the watch.
-int IgnoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
-
-// A child of the root window titled `title`, or 0.
-Window FindByName(Display* display, const char* title) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
-        return 0;
-    }
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (std::strcmp(name, title) == 0) {
-                found = children[i];
-            }
-            XFree(name);
-        }
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
-}
+using xwatch::FindByName;
+using xwatch::IgnoreErrors;
+using xwatch::MicrosecondsNow;
 
 // Waits for the next damage report on the watched window, at most until `end`; false at the end.
 bool AwaitDamage(Display* display, int damageEvent, long long end) {

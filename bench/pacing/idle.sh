@@ -11,20 +11,14 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../tools/xdrive.sh"
+. "$here/common.sh"
 viewer=$build/src/app/pgmmovie
 [ -x "$viewer" ] || { echo "no viewer at $viewer" >&2; exit 1; }
-missing=()
-for tool in mpv feh; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-fi
+pacing_need mpv feh
 work=$(mktemp -d)
 pid=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -11,19 +11,15 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../tools/xdrive.sh"
+. "$here/common.sh"
 viewer=$build/src/app/pgmmovie
 controls=$build/bench/startup/startup_controls_window
 for p in "$viewer" "$controls"; do [ -x "$p" ] || { echo "no $p" >&2; exit 1; }; done
-if ! command -v feh >/dev/null; then
-    if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
-    $sudo apt-get install -y --no-install-recommends feh >/dev/null
-fi
+pacing_need feh
 work=$(mktemp -d)
 pid=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -29,25 +29,18 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../tools/xdrive.sh"
+. "$here/common.sh"
 viewer=$build/src/app/pgmmovie
 [ -x "$viewer" ] || { echo "no viewer at $viewer" >&2; exit 1; }
 frames=100
 rounds=${PACING_ROUNDS:-3}
 
-missing=()
-for tool in mpv feh; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing ${missing[*]} (for this benchmark only)" >&2
-    if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-fi
+pacing_need --say mpv feh
 
 work=$(mktemp -d)
 pid=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid"
     if [ -n "${PACING_KEEP:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT

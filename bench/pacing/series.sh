@@ -15,18 +15,14 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../tools/xdrive.sh"
+. "$here/common.sh"
 viewer=$build/src/app/pgmmovie
 pixelwatch=$build/bench/pacing/pixelwatch
 latency=$build/bench/pacing/followlatency
 for p in "$viewer" "$pixelwatch" "$latency"; do
     [ -x "$p" ] || { echo "no $p (build pgmmovie, pixelwatch and followlatency)" >&2; exit 1; }
 done
-if ! command -v feh >/dev/null; then
-    echo "installing feh (for this benchmark only)" >&2
-    if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
-    $sudo apt-get install -y --no-install-recommends feh >/dev/null
-fi
+pacing_need --say feh
 frames=100
 width=640
 height=480
@@ -34,8 +30,7 @@ height=480
 work=$(mktemp -d)
 pid=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid"
     if [ -n "${SERIES_KEEP:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT

@@ -13,6 +13,26 @@ uint32_t SampleOf(const uint8_t* samples, std::size_t i) {
     return uint32_t{samples[2 * i]} << 8 | samples[2 * i + 1];
 }
 
+// Samples from..count-1 one at a time, as the tail of the vectorised loops and without SSE2.
+void WidenRange(SampleRange& range, const uint8_t* samples, std::size_t from, uint32_t count) {
+    for (std::size_t i = from; i < count; ++i) {
+        const uint32_t s = SampleOf(samples, i);
+        range.low = s < range.low ? s : range.low;
+        range.high = s > range.high ? s : range.high;
+    }
+}
+
+// Scales samples from..count-1 one at a time; the brightest of them and of `brightest`.
+uint32_t ScaleEach(const uint8_t* samples, std::size_t from, uint32_t count, SampleRange range,
+                   uint8_t* grays, uint32_t brightest) {
+    for (std::size_t i = from; i < count; ++i) {
+        const uint32_t sample = SampleOf(samples, i);
+        brightest = sample > brightest ? sample : brightest;
+        grays[i] = ScaleSample(sample, range);
+    }
+    return brightest;
+}
+
 } // namespace
 
 uint8_t ScaleSample(uint32_t sample, SampleRange range) {
@@ -97,11 +117,7 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
             range.high = highs[k] > range.high ? highs[k] : range.high;
         }
     }
-    for (; i < count; ++i) {
-        const uint32_t s = SampleOf(samples, i);
-        range.low = s < range.low ? s : range.low;
-        range.high = s > range.high ? s : range.high;
-    }
+    WidenRange(range, samples, i, count);
     return range;
 }
 
@@ -141,12 +157,7 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     uint32_t brightest = 0;
     for (const uint16_t h : highs)
         brightest = h > brightest ? h : brightest;
-    for (; i < count; ++i) {
-        const uint32_t sample = SampleOf(samples, i);
-        brightest = sample > brightest ? sample : brightest;
-        grays[i] = ScaleSample(sample, range);
-    }
-    return brightest <= range.high;
+    return ScaleEach(samples, i, count, range, grays, brightest) <= range.high;
 }
 
 #else
@@ -155,23 +166,13 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     if (count == 0)
         return {};
     SampleRange range{0xFFFF, 0};
-    for (std::size_t i = 0; i < count; ++i) {
-        const uint32_t s = SampleOf(samples, i);
-        range.low = s < range.low ? s : range.low;
-        range.high = s > range.high ? s : range.high;
-    }
+    WidenRange(range, samples, 0, count);
     return range;
 }
 
 bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
-    uint32_t brightest = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const uint32_t sample = SampleOf(samples, i);
-        brightest = sample > brightest ? sample : brightest;
-        grays[i] = ScaleSample(sample, range);
-    }
-    return brightest <= range.high;
+    return ScaleEach(samples, 0, count, range, grays, 0) <= range.high;
 }
 
 #endif

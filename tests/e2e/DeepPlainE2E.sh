@@ -12,17 +12,11 @@ viewer=$1
 work=$(mktemp -d)
 pid=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- viewer output" >&2
-    cat "$work/viewer.log" >&2 || true
-    exit 1
-}
+fail() { xd_fail "$work/viewer.log" "$*"; }
 
 w=200
 h=120
@@ -48,9 +42,7 @@ for k in 1 2 3; do
     { printf 'P5\n%d %d\n65535\n' $w $h; cat "cam$k.raw"; } >"cam$k.PGM"
 done
 
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+xd_asan_x11
 QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
 pid=$!
 wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"

@@ -16,17 +16,11 @@ frames=6
 work=$(mktemp -d)
 pid=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- viewer output" >&2
-    cat "$work/viewer.log" >&2 || true
-    exit 1
-}
+fail() { xd_fail "$work/viewer.log" "$*"; }
 
 # The frame whose pixels the pane of a screenshot shows exactly (its red channel: the picture is
 # gray), or 0 for none.
@@ -46,12 +40,7 @@ xd_start "$work"
 mkdir "$work/frames"
 "$series" "$work/frames" walk "$frames" 320 240
 cd "$work/frames"
-# Under AddressSanitizer: the X keyboard library copies keymap names out of the server's replies
-# with strndup, which the strict string checks read past (it stops at the count); that check
-# only is turned off, and only for the program under test.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+xd_asan_x11
 QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
 pid=$!
 wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
@@ -95,15 +84,9 @@ echo "ok: warning box for a missing file"
 
 # Closing the window ends the program, with status 0.
 "$closer" "$wid" || fail "could not ask the window to close"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end when its window was closed"
-status=0
-wait "$pid" || status=$?
+xd_ended "$pid" || fail "the program did not end when its window was closed"
 pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$XD_STATUS" -eq 0 ] || fail "the program ended with status $XD_STATUS"
 echo "ok: closing the window ended the program with status 0"
 
 # A close request while the warning box blocks the window: nothing closes under the box, and the
@@ -119,13 +102,7 @@ sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended under its warning box"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "a close asked for under the warning box was lost"
-status=0
-wait "$pid" || status=$?
+xd_ended "$pid" || fail "a close asked for under the warning box was lost"
 pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$XD_STATUS" -eq 0 ] || fail "the program ended with status $XD_STATUS"
 echo "ok: a close asked for under the warning box closed the window once the box was gone"

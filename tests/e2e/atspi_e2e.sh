@@ -17,9 +17,7 @@ work=$(mktemp -d)
 pid=
 bus=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    if [ -n "$bus" ]; then kill "$bus" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid" "$bus"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,9 +28,7 @@ bus=$!
 sleep 0.5
 "$series" "$work" walk 3 320 240
 cd "$work"
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+xd_asan_x11
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
 pid=$!
 xd_window "PGM Movie - Tolvane" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }

@@ -20,18 +20,11 @@ mkdir -p "$shots"
 pid=
 wm=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$pid" "$wm"
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- viewer output" >&2
-    cat "$work/viewer.log" >&2 || true
-    exit 1
-}
+fail() { xd_fail "$work/viewer.log" "$*"; }
 shot() {
     sleep 0.3
     import -window root "$shots/$1.png"
@@ -67,9 +60,7 @@ mkdir "$work/frames"
 "$series" "$work/frames" walk "$frames" 320 240
 "$series" "$work/frames" big 1 1600 1000
 cd "$work/frames"
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+xd_asan_x11
 QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
 pid=$!
 wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
@@ -153,13 +144,7 @@ shot large-2x-scrolled
 echo "ok: a large picture shown, scrolled and zoomed"
 
 key ctrl+w
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+W did not end the program"
-status=0
-wait "$pid" || status=$?
+xd_ended "$pid" || fail "Ctrl+W did not end the program"
 pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$XD_STATUS" -eq 0 ] || fail "the program ended with status $XD_STATUS"
 echo "ok: Ctrl+W closed the window, status 0"

@@ -19,18 +19,11 @@ work=$(mktemp -d)
 pid=
 writer=
 cleanup() {
-    if [ -n "$writer" ]; then kill "$writer" 2>/dev/null || true; fi
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    xd_stop
+    xd_reap "$writer" "$pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- viewer output" >&2
-    cat "$work/viewer.log" >&2 || true
-    exit 1
-}
+fail() { xd_fail "$work/viewer.log" "$*"; }
 
 # The file among $2... whose pixels the pane of screenshot $1 shows exactly (by its red channel:
 # the picture is gray), printed as its name, or "none".
@@ -61,9 +54,7 @@ for k in $(seq "$frames"); do
     mv "$work/gen/walk$k.PGM" "$work/frames/frame$(printf %04d $((k - 1))).pgm"
 done
 cd "$work"
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+xd_asan_x11
 QT_QPA_PLATFORM=xcb "$viewer" --delay 300 --loop frames/frame0003.pgm >"$work/viewer.log" 2>&1 &
 pid=$!
 wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
