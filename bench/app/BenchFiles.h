@@ -63,16 +63,22 @@ inline QImage& Target(int width, int height) {
     return target;
 }
 
+// ReadPGM of paths[next] into image, next moved on to the following file (round the series).
+inline void ReadNextOf(benchmark::State& state, const std::vector<std::string>& paths,
+                       std::size_t& next, CBitmap& image) {
+    FileSpec spec;
+    spec.Set(paths[next].c_str());
+    next = (next + 1) % paths.size();
+    if (!image.ReadPGM(&spec))
+        state.SkipWithError("read failed");
+}
+
 // ReadPGM of each file in turn.
 inline void ReadPgmOf(benchmark::State& state, const std::vector<std::string>& paths) {
     CBitmap image;
     std::size_t next = 0;
     for (auto _ : state) {
-        FileSpec spec;
-        spec.Set(paths[next].c_str());
-        next = (next + 1) % paths.size();
-        if (!image.ReadPGM(&spec))
-            state.SkipWithError("read failed");
+        ReadNextOf(state, paths, next, image);
         benchmark::DoNotOptimize(image.Pixels().GetCStr());
     }
 }

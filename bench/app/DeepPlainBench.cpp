@@ -114,11 +114,7 @@ void Frame(benchmark::State& state, const Series* s) {
     win32::HBITMAP shown = nullptr;
     std::size_t next = 0;
     for (auto _ : state) {
-        FileSpec spec;
-        spec.Set(s->paths[next].c_str());
-        next = (next + 1) % s->paths.size();
-        if (!image.ReadPGM(&spec))
-            state.SkipWithError("read failed");
+        benchfiles::ReadNextOf(state, s->paths, next, image);
         if (shown == nullptr || !image.DrawInto(shown)) {
             if (shown != nullptr)
                 win32::DeleteObject(shown);

@@ -121,11 +121,7 @@ void Pipeline(benchmark::State& state, const Series* s, Road road) {
     win32::HBITMAP shown = nullptr;
     std::size_t next = 0;
     for (auto _ : state) {
-        FileSpec spec;
-        spec.Set(s->paths[next].c_str());
-        next = (next + 1) % s->paths.size();
-        if (!image.ReadPGM(&spec))
-            state.SkipWithError("read failed");
+        benchfiles::ReadNextOf(state, s->paths, next, image);
         win32::HBITMAP bitmap;
         if (road == Road::New) {
             bitmap = image.GetBitmap();
@@ -171,11 +167,7 @@ void Shown(benchmark::State& state, const Series* s) {
     win32::HBITMAP shown = nullptr;
     std::size_t next = 0;
     for (auto _ : state) {
-        FileSpec spec;
-        spec.Set(s->paths[next].c_str());
-        next = (next + 1) % s->paths.size();
-        if (!image.ReadPGM(&spec))
-            state.SkipWithError("read failed");
+        benchfiles::ReadNextOf(state, s->paths, next, image);
         if (shown == nullptr || !image.DrawInto(shown)) {
             win32::HBITMAP fresh = image.GetBitmap();
             image.DetachBitmap();
