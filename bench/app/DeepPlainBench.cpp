@@ -6,14 +6,14 @@
 //
 // - DeepFloor: open the next file, read it whole into a page-aligned buffer, close it, and turn
 //   each sample into its 32-bit gray straight into the target image with SSE2: the byte swap, the
-//   exact scale by the maximum 65535 as a multiply and a carry (no division), and the expand, in
-//   one pass.
+//   exact scale by the maximum as a multiply, a carry and a shift (no division), and the expand,
+//   in one pass. Deep12Floor is the same for maximum 4095, with its own constants.
 // - DeepFrame: what the movie window does for each frame of a series: ReadPGM (the raw samples,
-//   their range, the exact scale into display grays) and DrawInto the bitmap on screen.
+//   the exact scale into display grays) and DrawInto the bitmap on screen; Deep12Frame the same
+//   for maximum 4095.
 // - PlainRead: ReadPGM of a plain file, beside netpbm's pgm_readpgm of the same file, which is the
 //   reading pgmtopgm does (in-process here, so that no process start is counted against it).
-// - DeepFrame of maximum 4095 (the general scale, and a pass for the range), and the 8-bit binary
-//   Frame of the same size, for the rows beside these.
+// - The 8-bit binary Frame of the same size, for the rows beside these.
 //
 // After the runs a table gives each road's time over its yardstick's.
 
@@ -127,14 +127,39 @@ void Frame(benchmark::State& state, const Series* s) {
         win32::DeleteObject(shown);
 }
 
-// Samples of maximum 65535, most significant byte first, to 32-bit grays in one pass, by the
-// exact rule: (s * 255 + 32767) / 65535 is (s * 255 + 32895) >> 16, no division.
-void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n) {
+// A maximum's exact scale as one multiplication: the gray of s is (s * factor + add) >> (16 +
+// shift). For 65535 it is (s * 255 + 32895) >> 16; 4095 has one too. main checks both for every
+// sample before anything is measured.
+struct Multiply {
+    uint32_t maximum;
+    uint32_t factor;
+    uint32_t add;
+    uint32_t shift;
+};
+
+constexpr Multiply full{65535, 255, 32895, 0};
+constexpr Multiply twelveBits{4095, 65296, 522352, 4};
+
+bool KeepsTheRule(const Multiply& m) {
+    for (uint32_t s = 0; s <= m.maximum; ++s) {
+        const uint64_t gray = (uint64_t{s} * m.factor + m.add) >> (16 + m.shift);
+        if (gray != (s * 255 + m.maximum / 2) / m.maximum)
+            return false;
+    }
+    return true;
+}
+
+// Samples, most significant byte first, to 32-bit grays in one pass: the byte swap, the scale as
+// a multiply, a carry and a shift (no division), and the expand.
+void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n, const Multiply& m) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i factor = _mm_set1_epi16(255);
+    const __m128i factor = _mm_set1_epi16(static_cast<int16_t>(m.factor));
     const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
-    const __m128i half = _mm_set1_epi16(static_cast<int16_t>(32895));
+    const __m128i addLow = _mm_set1_epi16(static_cast<int16_t>(m.add & 0xFFFF));
+    const __m128i addLowFlipped = _mm_set1_epi16(static_cast<int16_t>((m.add & 0xFFFF) ^ 0x8000));
+    const __m128i addHigh = _mm_set1_epi16(static_cast<int16_t>(m.add >> 16));
+    const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(m.shift));
     const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
     for (; i + 16 <= n; i += 16) {
         __m128i g[2];
@@ -142,22 +167,23 @@ void ScaleExpand(const unsigned char* src, uint32_t* dst, std::size_t n) {
             const __m128i raw =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i + 16 * k));
             const __m128i v = _mm_or_si128(_mm_slli_epi16(raw, 8), _mm_srli_epi16(raw, 8));
-            const __m128i low = _mm_mullo_epi16(v, factor);
-            const __m128i sum = _mm_add_epi16(low, half);
-            const __m128i carry =
-                _mm_cmplt_epi16(_mm_xor_si128(sum, flip), _mm_xor_si128(low, flip));
-            g[k] = _mm_sub_epi16(_mm_mulhi_epu16(v, factor), carry);
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(v, factor), addLow);
+            const __m128i carry = _mm_cmplt_epi16(_mm_xor_si128(sum, flip), addLowFlipped);
+            const __m128i high = _mm_add_epi16(_mm_mulhi_epu16(v, factor), addHigh);
+            g[k] = _mm_srl_epi16(_mm_sub_epi16(high, carry), shift);
         }
         benchfiles::StoreGrays(_mm_packus_epi16(g[0], g[1]), alpha, dst + i);
     }
 #endif
     for (; i < n; ++i) {
-        const uint32_t g = ((src[2 * i] << 8 | src[2 * i + 1]) * 255u + 32895u) >> 16;
+        const uint64_t s = uint32_t{src[2 * i]} << 8 | src[2 * i + 1];
+        const auto g = static_cast<uint32_t>((s * m.factor + m.add) >> (16 + m.shift));
         dst[i] = 0xFF000000u | g * 0x010101u;
     }
 }
 
-void DeepFloor(benchmark::State& state, const Series* s) {
+// The floor of a series of the given maximum.
+void DeepFloor(benchmark::State& state, const Series* s, const Multiply* m) {
     const std::size_t pixels = std::size_t(s->width) * s->height;
     auto* buffer = static_cast<unsigned char*>(
         std::aligned_alloc(4096, (s->fileBytes + 4095) & ~std::size_t{4095}));
@@ -169,7 +195,7 @@ void DeepFloor(benchmark::State& state, const Series* s) {
         next = (next + 1) % s->paths.size();
         if (!whole)
             state.SkipWithError("short read");
-        ScaleExpand(buffer + s->headerBytes, into, pixels);
+        ScaleExpand(buffer + s->headerBytes, into, pixels, *m);
         benchmark::DoNotOptimize(target.constBits());
     }
     std::free(buffer);
@@ -199,6 +225,10 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     pm_init(argv[0], 0);
+    if (!KeepsTheRule(full) || !KeepsTheRule(twelveBits)) {
+        std::fprintf(stderr, "a floor's scale does not keep the rule\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gDir = &dir;
@@ -214,9 +244,14 @@ int main(int argc, char** argv) {
         names.push_back(name);
         series.push_back(MakeSeries(size.w, size.h, Form::Deep));
         add("DeepFrame/" + name, Frame, &series.back());
-        add("DeepFloor/" + name, DeepFloor, &series.back());
+        benchmark::RegisterBenchmark(("DeepFloor/" + name).c_str(), DeepFloor, &series.back(),
+                                     &full)
+            ->Unit(benchmark::kMicrosecond);
         series.push_back(MakeSeries(size.w, size.h, Form::Deep12));
         add("Deep12Frame/" + name, Frame, &series.back());
+        benchmark::RegisterBenchmark(("Deep12Floor/" + name).c_str(), DeepFloor, &series.back(),
+                                     &twelveBits)
+            ->Unit(benchmark::kMicrosecond);
         series.push_back(MakeSeries(size.w, size.h, Form::Bytes));
         add("BytesFrame/" + name, Frame, &series.back());
         series.push_back(MakeSeries(size.w, size.h, Form::Plain));
@@ -232,10 +267,8 @@ int main(int argc, char** argv) {
     std::printf("\n%-44s %12s %12s %7s\n", "road vs yardstick", "road", "yardstick", "ratio");
     for (const std::string& n : names) {
         reporter.PrintRatio("deep frame vs deep floor, " + n, "DeepFrame/" + n, "DeepFloor/" + n);
-        // Any other maximum takes the general scale and a pass for the range (is any sample
-        // above the maximum?), against the same floor of maximum 65535.
-        reporter.PrintRatio("deep frame, maximum 4095, vs deep floor, " + n, "Deep12Frame/" + n,
-                            "DeepFloor/" + n);
+        reporter.PrintRatio("deep frame, maximum 4095, vs its floor, " + n, "Deep12Frame/" + n,
+                            "Deep12Floor/" + n);
         reporter.PrintRatio("8-bit binary frame vs deep floor, " + n, "BytesFrame/" + n,
                             "DeepFloor/" + n);
         reporter.PrintRatio("plain 8-bit ReadPGM vs pgm_readpgm, " + n, "PlainRead/" + n,

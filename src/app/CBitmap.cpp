@@ -359,20 +359,18 @@ PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
     const auto* samples = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
     const auto maximum = static_cast<uint32_t>(maxValue);
     // Scaled by the maximum, a frame needs no range of its own: the scale checks its samples
-    // against the maximum in the same pass. A stretch needs the range first.
-    SampleRange range{0, maximum};
-    if (mContrast->mode != ContrastMode::ScaleByMaximum) {
-        const SampleRange frame = FindSampleRange(samples, count);
-        if (frame.high > maximum)
-            return PgmFailure::AboveMaximum;
-        range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
-    }
-    uint8_t* grays = mPixels.PrepareForWrite(count);
-    // Samples beyond a stretch's range are held at its ends; the range pass has checked them
-    // against the maximum already.
-    const bool withinRange = ScaleSamples(samples, count, range, grays);
-    if (mContrast->mode == ContrastMode::ScaleByMaximum && !withinRange)
+    // against the maximum in the same pass.
+    if (mContrast->mode == ContrastMode::ScaleByMaximum)
+        return ScaleByMaximum(samples, count, maximum, mPixels.PrepareForWrite(count))
+                   ? PgmFailure::None
+                   : PgmFailure::AboveMaximum;
+    // A stretch needs the range first. Samples beyond a held stretch's range are held at its
+    // ends; the range pass has checked them against the maximum already.
+    const SampleRange frame = FindSampleRange(samples, count);
+    if (frame.high > maximum)
         return PgmFailure::AboveMaximum;
+    const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
+    ScaleSamples(samples, count, range, mPixels.PrepareForWrite(count));
     return PgmFailure::None;
 }
 

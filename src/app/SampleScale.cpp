@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -47,6 +48,66 @@ uint8_t ScaleSample(uint32_t sample, SampleRange range) {
 
 namespace {
 
+// A maximum's scale as one multiplication: the gray of a sample s is (s * factor + add) >> (16 +
+// shift) for every s up to the maximum, which 16-bit lanes work out as the high half of s * factor,
+// the carry of its low half and add's, and a shift. Such constants are not there for every maximum
+// (a small maximum needs a factor above 16 bits, and some need more precision than 32-bit products
+// give); the search says so, and those take another road.
+struct MultiplyForm {
+    uint32_t factor = 0;
+    uint32_t add = 0;
+    uint32_t shift = 0;
+};
+
+// Tries the factors nearest 255 * 2^k / maximum, the most precise k first; for each, the adds that
+// keep every sample's gray form an interval, found exactly by going through all the samples.
+bool FindMultiplyForm(uint32_t maximum, MultiplyForm* form) {
+    const uint64_t d = maximum;
+    for (uint32_t k = 24; k >= 16; --k) {
+        const uint64_t scaled = uint64_t{255} << k;
+        for (const uint64_t factor : {(scaled + d - 1) / d, scaled / d}) {
+            if (factor == 0 || factor > 0xFFFF)
+                continue;
+            int64_t lowest = 0;              // the least add that gives every gray
+            auto highest = int64_t{1} << 40; // and the most, before the search narrows it
+            for (uint64_t s = 0; s <= d && lowest <= highest; ++s) {
+                const auto gray = static_cast<int64_t>((s * 255 + d / 2) / d);
+                const auto product = static_cast<int64_t>(s * factor);
+                const int64_t from = (gray << k) - product;
+                const int64_t to = ((gray + 1) << k) - product - 1;
+                lowest = from > lowest ? from : lowest;
+                highest = to < highest ? to : highest;
+            }
+            if (lowest <= highest) {
+                *form = {static_cast<uint32_t>(factor), static_cast<uint32_t>(lowest), k - 16};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The last maximum looked at, since a series keeps its maximum from frame to frame.
+struct KnownForm {
+    uint32_t maximum = 0;
+    bool found = false;
+    MultiplyForm form;
+};
+
+bool MultiplyFormOf(uint32_t maximum, MultiplyForm* form) {
+    thread_local KnownForm known;
+    if (known.maximum != maximum) {
+        known.found = FindMultiplyForm(maximum, &known.form);
+        known.maximum = maximum;
+    }
+    *form = known.form;
+    return known.found;
+}
+
+} // namespace
+
+namespace {
+
 // Eight samples from the file's byte order into 16-bit lanes.
 __m128i LoadSamples(const uint8_t* at) {
     const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -77,6 +138,78 @@ __m128i ScaleEight(__m128i values, __m128i low, __m128i spanLanes, __m128 span, 
     return _mm_packs_epi32(first, second);
 }
 
+// A span of at most 32768, as the maxima of 10-, 12- and 14-bit cameras (1023, 4095, 16383) and
+// most stretches have, in 16-bit lanes without a division. The samples and the span are first
+// shifted left so that the span lies in 1021..32768 (the quotient does not change, the half span is
+// shifted with them). Then, in quarters of a gray, the high half of held * factor with factor =
+// floor(255 * 2^18 / span), plus floor(4 * half / span), falls short of the exact quotient by less
+// than three quarters and never passes it: a quarter's floor is the gray or one less, and one
+// quarter more makes it the gray or one more. The remainder 255 * held + half - guess * span then
+// lies in -span..span - 1, which a signed 16-bit lane holds whole, so its low 16 bits are all of
+// it; where it is negative the gray is one less than the guess.
+struct NarrowScale {
+    __m128i low;       // the range's low end
+    __m128i spanLanes; // the span before the shift, to hold samples in the range
+    __m128i shift;     // the left shift of held samples and of the span
+    __m128i factor;    // floor(255 * 2^18 / shifted span)
+    __m128i quarters;  // floor(4 * half / span), and one gray (four quarters) more
+    __m128i half;      // half the span, shifted
+    __m128i shifted;   // the shifted span
+};
+
+NarrowScale MakeNarrowScale(SampleRange range) {
+    const uint32_t span = range.high - range.low;
+    const uint32_t half = span / 2;
+    int shift = 0;
+    while ((span << shift) < 1021)
+        ++shift;
+    const uint32_t shifted = span << shift;
+    const auto lanes = [](uint32_t v) { return _mm_set1_epi16(static_cast<int16_t>(v)); };
+    return {lanes(range.low),
+            lanes(span),
+            _mm_cvtsi32_si128(shift),
+            lanes((255u << 18) / shifted),
+            lanes(4 * half / span + 4),
+            lanes(half << shift),
+            lanes(shifted)};
+}
+
+__m128i ScaleEightNarrow(__m128i values, const NarrowScale& k) {
+    __m128i held = _mm_subs_epu16(values, k.low);
+    held = _mm_sub_epi16(held, _mm_subs_epu16(held, k.spanLanes)); // min(held, span), unsigned
+    held = _mm_sll_epi16(held, k.shift);
+    const __m128i guess =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mulhi_epu16(held, k.factor), k.quarters), 2);
+    const __m128i numerator = _mm_add_epi16(_mm_mullo_epi16(held, _mm_set1_epi16(255)), k.half);
+    const __m128i remainder = _mm_sub_epi16(numerator, _mm_mullo_epi16(guess, k.shifted));
+    // The sign of the remainder spread over its lane: -1 where negative.
+    return _mm_add_epi16(guess, _mm_srai_epi16(remainder, 15));
+}
+
+struct MultiplyLanes {
+    __m128i factor;
+    __m128i addLow;        // add's low 16 bits
+    __m128i addLowFlipped; // the same with the top bit flipped, for an unsigned comparison
+    __m128i addHigh;       // add's high bits
+    __m128i shift;
+};
+
+MultiplyLanes MakeMultiplyLanes(const MultiplyForm& form) {
+    const auto lanes = [](uint32_t v) { return _mm_set1_epi16(static_cast<int16_t>(v)); };
+    return {lanes(form.factor), lanes(form.add & 0xFFFF), lanes((form.add & 0xFFFF) ^ 0x8000),
+            lanes(form.add >> 16), _mm_cvtsi32_si128(static_cast<int>(form.shift))};
+}
+
+// Eight samples no higher than the maximum; above it a lane's gray means nothing.
+__m128i ScaleEightMultiply(__m128i values, const MultiplyLanes& k) {
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(values, k.factor), k.addLow);
+    // The low half wrapped (an unsigned sum below its addend) where the carry is: all ones, -1.
+    const __m128i carry = _mm_cmplt_epi16(
+        _mm_xor_si128(sum, _mm_set1_epi16(static_cast<int16_t>(0x8000))), k.addLowFlipped);
+    const __m128i high = _mm_add_epi16(_mm_mulhi_epu16(values, k.factor), k.addHigh);
+    return _mm_srl_epi16(_mm_sub_epi16(high, carry), k.shift);
+}
+
 // The full range 0..65535, the usual one, without a division: (s * 255 + 32767) / 65535 is
 // (s * 255 + 32895) >> 16 for every 16-bit s (checked for each value by the tests), which is the
 // high half of the product plus the carry out of its low half.
@@ -89,6 +222,17 @@ __m128i ScaleEightFull(__m128i values) {
     // The low half wrapped (an unsigned sum below its addend) where the carry is: all ones, -1.
     const __m128i carry = _mm_cmplt_epi16(_mm_xor_si128(sum, flip), _mm_xor_si128(low, flip));
     return _mm_sub_epi16(high, carry);
+}
+
+// The brightest of eight lanes kept with their top bits flipped.
+uint32_t Brightest(__m128i flipped) {
+    alignas(16) uint16_t highs[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs),
+                    _mm_xor_si128(flipped, _mm_set1_epi16(static_cast<int16_t>(0x8000))));
+    uint32_t brightest = 0;
+    for (const uint16_t h : highs)
+        brightest = h > brightest ? h : brightest;
+    return brightest;
 }
 
 } // namespace
@@ -143,6 +287,18 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
                              _mm_packus_epi16(ScaleEightFull(first), ScaleEightFull(second)));
         }
     }
+    if (spanValue <= 0x8000) {
+        const NarrowScale narrow = MakeNarrowScale(range);
+        for (; i + 16 <= count; i += 16) {
+            const __m128i first = LoadSamples(samples + 2 * i);
+            const __m128i second = LoadSamples(samples + 2 * i + 16);
+            highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
+            highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
+                             _mm_packus_epi16(ScaleEightNarrow(first, narrow),
+                                              ScaleEightNarrow(second, narrow)));
+        }
+    }
     for (; i + 16 <= count; i += 16) {
         const __m128i first = LoadSamples(samples + 2 * i);
         const __m128i second = LoadSamples(samples + 2 * i + 16);
@@ -152,12 +308,32 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
         const __m128i b = ScaleEight(second, low, spanLanes, span, reciprocal, half);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i), _mm_packus_epi16(a, b));
     }
-    alignas(16) uint16_t highs[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(highs), _mm_xor_si128(highest, flip));
-    uint32_t brightest = 0;
-    for (const uint16_t h : highs)
-        brightest = h > brightest ? h : brightest;
-    return ScaleEach(samples, i, count, range, grays, brightest) <= range.high;
+    return ScaleEach(samples, i, count, range, grays, Brightest(highest)) <= range.high;
+}
+
+bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays) {
+    const SampleRange range{0, maximum};
+    MultiplyForm form;
+    if (maximum == 0xFFFF || !MultiplyFormOf(maximum, &form))
+        return ScaleSamples(samples, count, range, grays);
+    // The samples are only looked at for one above the maximum. Where there is one, its gray is
+    // not the white it is held at, and the road that holds each sample goes over them again.
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    __m128i highest = flip;
+    const MultiplyLanes multiply = MakeMultiplyLanes(form);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i first = LoadSamples(samples + 2 * i);
+        const __m128i second = LoadSamples(samples + 2 * i + 16);
+        highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
+        highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
+                         _mm_packus_epi16(ScaleEightMultiply(first, multiply),
+                                          ScaleEightMultiply(second, multiply)));
+    }
+    if (Brightest(highest) > maximum)
+        return ScaleSamples(samples, count, range, grays);
+    return ScaleEach(samples, i, count, range, grays, 0) <= maximum;
 }
 
 #else
@@ -173,6 +349,10 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
 bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     return ScaleEach(samples, 0, count, range, grays, 0) <= range.high;
+}
+
+bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays) {
+    return ScaleSamples(samples, count, {0, maximum}, grays);
 }
 
 #endif

@@ -23,5 +23,10 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count);
 // must hold more than one value (low < high <= 65535).
 bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays);
 
+// The same for the range 0..maximum, the scale by a file's maximum: a faster road for most of the
+// maxima files have (65535, and 2^n - 1 such as 1023, 4095 and 16383, and others), found once for
+// the maximum, and otherwise ScaleSamples's.
+bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays);
+
 // The same, one sample at a time: the rule the vectorised loop must keep, for its tail and tests.
 uint8_t ScaleSample(uint32_t sample, SampleRange range);

@@ -41,6 +41,70 @@ TEST(SampleScale, VectorisedScaleKeepsTheRuleForEveryValue) {
     }
 }
 
+TEST(SampleScale, ScaleByMaximumKeepsTheRuleAndFindsASampleAboveIt) {
+    // Maxima with a multiply form of their own (2^n - 1, 256, 32768, 65534) and without (40000),
+    // each with every sample up to it, and then with one above it in the vectorised part or the
+    // tail.
+    for (const uint32_t maximum : {256u, 1023u, 4095u, 16383u, 32767u, 32768u, 40000u, 65534u}) {
+        std::vector<uint8_t> bytes;
+        for (uint32_t v = 0; v <= maximum; ++v) {
+            bytes.push_back(static_cast<uint8_t>(v >> 8));
+            bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+        }
+        const auto count = static_cast<uint32_t>(bytes.size() / 2);
+        std::vector<uint8_t> grays(count);
+        ASSERT_TRUE(ScaleByMaximum(bytes.data(), count, maximum, grays.data())) << maximum;
+        int wrong = 0;
+        for (uint32_t i = 0; i < count; ++i)
+            wrong += grays[i] != ScaleSample(i, {0, maximum});
+        EXPECT_EQ(wrong, 0) << maximum;
+        for (const uint32_t at : {5u, count - 1}) {
+            std::vector<uint8_t> above = bytes;
+            above[2 * at] = static_cast<uint8_t>((maximum + 1) >> 8);
+            above[2 * at + 1] = static_cast<uint8_t>((maximum + 1) & 0xFF);
+            EXPECT_FALSE(ScaleByMaximum(above.data(), count, maximum, grays.data()))
+                << maximum << " at " << at;
+        }
+    }
+}
+
+TEST(SampleScale, NarrowSpansKeepTheRuleAtEveryStepOfGray) {
+    // Spans up to 32768 take a guess and its remainder in 16-bit lanes. A wrong gray would show
+    // where the gray steps up: for every such span, each first sample of a gray and the one before
+    // it, the span's ends and samples outside it (held at black or white), at two low ends.
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> values;
+    std::vector<uint8_t> grays;
+    for (uint32_t span = 1; span <= 0x8000; ++span) {
+        for (const uint32_t low : {0u, 0xFFFFu - span - 1}) {
+            const SampleRange range{low, low + span};
+            values.clear();
+            for (uint32_t gray = 1; gray <= 255; ++gray) {
+                // The least held sample h with (h * 255 + span / 2) / span >= gray.
+                const uint32_t first = (gray * span - span / 2 + 254) / 255;
+                values.push_back(low + first);
+                values.push_back(low + first - 1);
+            }
+            for (const uint32_t v : {low, low + 1, low + span, low + span - 1})
+                values.push_back(v);
+            if (low > 0)
+                values.insert(values.end(), {low - 1, 0u, low + span + 1});
+            bytes.clear();
+            for (const uint32_t v : values) {
+                bytes.push_back(static_cast<uint8_t>(v >> 8));
+                bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+            }
+            const auto count = static_cast<uint32_t>(values.size());
+            grays.assign(count, 0);
+            ScaleSamples(bytes.data(), count, range, grays.data());
+            int wrong = 0;
+            for (uint32_t i = 0; i < count; ++i)
+                wrong += grays[i] != ScaleSample(values[i], range);
+            ASSERT_EQ(wrong, 0) << low << ".." << low + span;
+        }
+    }
+}
+
 TEST(SampleScale, RuleRoundsToNearestAndHoldsTheRange) {
     const struct {
         uint32_t sample;
