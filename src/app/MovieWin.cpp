@@ -153,9 +153,12 @@ bool MovieWin::ShowImage(CBitmap& image, const CUtilStr& name) {
         mShown = fresh;
     }
     mOnScreen = &image;
-    // The picture before is kept as the next read's room when it is a frame's size; a large one
-    // gives its memory back, so that a large picture on screen costs what it did with one image.
-    if (previous->PixelCount() > spareRoom)
+    mShownDeep = image.MaxValue() > 0xFF;
+    mShownMaximum = image.MaxValue();
+    // Beside a deep picture, the image before is kept as the next read's room when it is a frame's
+    // size; a large one gives its memory back, so that a large picture on screen costs what it did
+    // with one image. Beside an 8-bit picture, which is its own room, it is not needed at all.
+    if (previous != &image && (!mShownDeep || previous->PixelCount() > spareRoom))
         previous->Empty();
     mState.shownFile.Assign(name);
     mState.width = mPane->BitmapWidth();
@@ -176,7 +179,7 @@ void MovieWin::ChangeContrast() {
     CUtilStr text(ContrastText(mContrast.mode));
     SetStatus(text);
     // The picture on screen again under the new contrast, into the bitmap on screen.
-    if (mOnScreen->Remap() && mShown != nullptr && mOnScreen->DrawInto(mShown))
+    if (mShownDeep && mOnScreen->Remap() && mShown != nullptr && mOnScreen->DrawInto(mShown))
         mPane->SetBitmap(mShown);
 }
 
@@ -185,8 +188,12 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
     if (!event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
         (event.mouseFlags & ZafMouseMove) != 0) {
         const PaneZoom zoom = mPane->Zoom();
-        SetStatus(ReadoutText(*mOnScreen, event.position.x, event.position.y,
-                              static_cast<double>(zoom.num) / zoom.den));
+        const double scale = static_cast<double>(zoom.num) / zoom.den;
+        if (mShownDeep)
+            SetStatus(ReadoutText(*mOnScreen, event.position.x, event.position.y, scale));
+        else if (mShown != nullptr)
+            SetStatus(
+                ReadoutText(mShown, mShownMaximum, event.position.x, event.position.y, scale));
     }
     return TvWindow::Event(event);
 }

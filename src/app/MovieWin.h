@@ -109,8 +109,6 @@ public:
     ZafPrompt* StatusLine() const { return mStatusLine; }
     // The image of the last read, which failed or is the picture on screen.
     const CBitmap& Image() const { return *mLastRead; }
-    // The image of the picture on screen (empty before the first).
-    const CBitmap& ShownImage() const { return *mOnScreen; }
     ContrastMode Contrast() const { return mContrast.mode; }
     const PlayThread& Player() const { return mPlayer; }
 
@@ -118,9 +116,16 @@ private:
     // Shows image, just read from the file name; false (the picture on screen kept) when no
     // bitmap can be made.
     bool ShowImage(CBitmap& image, const CUtilStr& name);
-    // The image a read goes into: never the one on screen, whose samples the readout still needs
-    // when the read fails (as the last of every play does).
-    CBitmap& Reader() { return mOnScreen == &mImages[0] ? mImages[1] : mImages[0]; }
+    // The image a read goes into. A deep picture on screen keeps its samples (for the readout and
+    // a change of contrast, also when the read fails, as the last of every play does): a read goes
+    // into the other image. An 8-bit picture is all in the bitmap on screen, and the readout takes
+    // it from there: its image is the next read's room, so that 8-bit frames take one image's
+    // memory.
+    CBitmap& Reader() {
+        if (!mShownDeep)
+            return *mOnScreen;
+        return mOnScreen == &mImages[0] ? mImages[1] : mImages[0];
+    }
     void ChangeContrast();
     // The status line from mState; while playing at most every statusPeriod ms, so that a fast
     // play costs a label repaint a few times a second, not at every frame.
@@ -137,6 +142,9 @@ private:
     CBitmap mImages[2];
     CBitmap* mOnScreen = &mImages[1];
     CBitmap* mLastRead = &mImages[0];
+    // The picture on screen has more than 8 bits a sample (mOnScreen holds them), and its maximum.
+    bool mShownDeep = false;
+    int32_t mShownMaximum = 0;
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;
     win32::HBITMAP mShown = nullptr;

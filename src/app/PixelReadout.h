@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win32/Gdi.h"
 #include "util/CUtilStr.h"
 
 #include <cstdint>
@@ -15,3 +16,7 @@ class CBitmap;
 // picture shown twice its size, 0.5 for half). A nearest-neighbour zoom shows at screen pixel x the
 // sample floor(x / zoom). Outside the picture, or over an empty image, the text is empty.
 CUtilStr ReadoutText(const CBitmap& image, int32_t x, int32_t y, double zoom);
+
+// The same for a picture of at most 8 bits a sample, from the bitmap that shows it: such a picture
+// is shown with its bytes unchanged, so each pixel's gray is its sample. maximum is the file's.
+CUtilStr ReadoutText(win32::HBITMAP bitmap, int32_t maximum, int32_t x, int32_t y, double zoom);

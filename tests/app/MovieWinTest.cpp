@@ -297,6 +297,29 @@ TEST_F(MovieWinTest, PointerOverThePictureSaysTheSampleUnderIt) {
     QTest::mouseMove(pane, QPoint(0, 1));
     Drain();
     EXPECT_STREQ(window->StatusText().GetCStr(), "x 0, y 1: 3000 of 65535");
+    // One byte a sample: the readout comes from the picture on screen, also after a read that got
+    // past the header of a broken file, and after a deep picture's.
+    folder.Write("bytes.PGM", std::string("P5 3 2 200\n") + "\x05\x0a\x0f\x14\x19\xc8");
+    folder.Write("broken.PGM", "P5 3 2 200\n\x01\x02");
+    SetField(MovieWin::idFile, folder.Path("bytes"));
+    Click(Control(MovieWin::cmdShow));
+    QTest::mouseMove(pane, QPoint(2, 0));
+    Drain();
+    EXPECT_STREQ(window->StatusText().GetCStr(), "x 2, y 0: 15 of 200");
+    warnings.clear();
+    SetField(MovieWin::idFile, folder.Path("broken"));
+    Click(Control(MovieWin::cmdShow));
+    ASSERT_EQ(warnings.size(), 1u); // a short raster
+    QTest::mouseMove(pane, QPoint(2, 1));
+    Drain();
+    EXPECT_STREQ(window->StatusText().GetCStr(), "x 2, y 1: 200 of 200");
+    SetField(MovieWin::idFile, folder.Path("deep"));
+    Click(Control(MovieWin::cmdShow));
+    SetField(MovieWin::idFile, folder.Path("bytes"));
+    Click(Control(MovieWin::cmdShow));
+    QTest::mouseMove(pane, QPoint(0, 1));
+    Drain();
+    EXPECT_STREQ(window->StatusText().GetCStr(), "x 0, y 1: 20 of 200");
 }
 
 TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {

@@ -221,11 +221,15 @@ int32_t ZafSetDesktopIdentity(const char* desktopId, const char* iconFolder) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     QIcon icon;
     int32_t images = 0;
-    QDirIterator it(QString::fromUtf8(iconFolder), {QStringLiteral("*.png")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    // The names are told by their ending, not by a name filter: a filter is a pattern, and its
+    // first use brings in the regular-expression engine, half a megabyte resident, for this alone.
+    QDirIterator it(QString::fromUtf8(iconFolder), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        icon.addFile(it.next());
-        ++images;
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+            icon.addFile(path);
+            ++images;
+        }
     }
     if (images > 0) {
         QGuiApplication::setWindowIcon(icon);
