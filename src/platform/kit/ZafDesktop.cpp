@@ -3,6 +3,9 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 #include <sys/socket.h>
@@ -223,11 +226,18 @@ int32_t ZafSetDesktopIdentity(const char* desktopId, const char* iconFolder) {
     int32_t images = 0;
     // The names are told by their ending, not by a name filter: a filter is a pattern, and its
     // first use brings in the regular-expression engine, half a megabyte resident, for this alone.
+    // Each is read as PNG, the built-in reader, without asking every image plugin whether it knows
+    // the file better: that would load all of them (a quarter of a megabyte, and time at start-up).
     QDirIterator it(QString::fromUtf8(iconFolder), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-            icon.addFile(path);
+        if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            continue;
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
             ++images;
         }
     }

@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -66,7 +67,10 @@ struct BitmapSlot {
 struct Registry {
     DcFast* dcFast = gdi_detail::dcTable;
     std::size_t dcUsed = 0; // slots below this have been handed out at least once
-    std::vector<DcSlow> dcSlow = std::vector<DcSlow>(maxDcs);
+    // One entry for each slot handed out so far, grown as slots are (a table for all of them,
+    // made at once, would be a third of a megabyte resident in every program). A deque keeps the
+    // entries where they are as it grows.
+    std::deque<DcSlow> dcSlow;
     std::vector<std::size_t> freeDcs;
     std::vector<BitmapSlot> bitmaps;
     std::vector<std::size_t> freeBitmaps;
@@ -117,6 +121,7 @@ HDC NewDc(DcType type, QPainter* painter, QRegion* covered = nullptr) {
         if (r.dcUsed == maxDcs)
             return nullptr;
         slot = r.dcUsed++;
+        r.dcSlow.emplace_back();
         r.dcSlow[slot].generation = 1;
     }
     DcSlow& s = r.dcSlow[slot];
