@@ -202,7 +202,6 @@ void CBitmap::Empty() {
     ReleaseBitmap();
     Clear();
     mPixels.Release();
-    std::vector<uint8_t>().swap(mScanLines);
     mSamples.Release();
 }
 
@@ -399,21 +398,17 @@ bool CBitmap::Remap() {
     return true;
 }
 
-const uint8_t* CBitmap::ScanLines() const {
+const uint8_t* CBitmap::ScanLines(std::vector<uint8_t>& room) const {
     const auto* pixels = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
     const auto width = static_cast<std::size_t>(mWidth);
     const std::size_t line = (width + 3) & ~std::size_t{3};
     if (line == width)
         return pixels;
-    // A transfer's scan lines are padded to 4 bytes and the file's rows are not. One pass over the
-    // bytes lays them out as scan lines, so that any width goes in one transfer: a call per row
-    // would check the description and build its colour table again for every row. The block is
-    // kept for the next frame of the size.
     const std::size_t rows = static_cast<std::size_t>(mHeight);
-    mScanLines.resize(line * rows);
+    room.resize(line * rows);
     for (std::size_t y = 0; y < rows; ++y)
-        std::memcpy(mScanLines.data() + y * line, pixels + y * width, width);
-    return mScanLines.data();
+        std::memcpy(room.data() + y * line, pixels + y * width, width);
+    return room.data();
 }
 
 bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
@@ -428,16 +423,13 @@ bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
            uint64_t{static_cast<uint32_t>(mWidth)} * static_cast<uint32_t>(mHeight) ==
                mPixelCount &&
            "the pixels and the sizes are set together by ReadPGM");
+    // The rows as they were read, whatever the width, in one transfer: no pass pads them to the
+    // scan lines of a bitmap first, and no padded copy is kept.
     const GrayInfo gray = GrayImage(mWidth, mHeight);
-    const uint8_t* lines = nullptr;
-    try {
-        lines = ScanLines();
-    } catch (const std::bad_alloc&) {
-        return false; // the bitmap is unchanged, as for any refusal
-    }
-    return win32::SetDIBits(nullptr, bitmap, 0, static_cast<uint32_t>(mHeight), lines,
-                            reinterpret_cast<const win32::BITMAPINFO*>(&gray),
-                            win32::DIB_RGB_COLORS) == mHeight;
+    return win32::SetDIBitsRows(nullptr, bitmap, 0, static_cast<uint32_t>(mHeight),
+                                mPixels.GetCStr(), static_cast<uint32_t>(mWidth),
+                                reinterpret_cast<const win32::BITMAPINFO*>(&gray),
+                                win32::DIB_RGB_COLORS) == mHeight;
 }
 
 win32::HBITMAP CBitmap::GetBitmap() {
@@ -449,7 +441,8 @@ win32::HBITMAP CBitmap::GetBitmap() {
     try {
         if (mPixelCount > 0) {
             const GrayInfo gray = GrayImage(mWidth, mHeight);
-            mBitmap = win32::CreateDIBitmap(display, &gray.header, win32::CBM_INIT, ScanLines(),
+            std::vector<uint8_t> room;
+            mBitmap = win32::CreateDIBitmap(display, &gray.header, win32::CBM_INIT, ScanLines(room),
                                             reinterpret_cast<const win32::BITMAPINFO*>(&gray),
                                             win32::DIB_RGB_COLORS);
         } else {

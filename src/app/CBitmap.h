@@ -135,9 +135,9 @@ private:
     void Clear();
     // Clears the image and records why: every failed read ends here.
     bool Fail(PgmFailure failure);
-    // The pixels as the scan lines of one bulk transfer (rows padded to 4 bytes): the pixel block
-    // itself when the width is a multiple of 4, otherwise a copy in mScanLines.
-    const uint8_t* ScanLines() const;
+    // The pixels as the scan lines of a bitmap's first transfer (rows padded to 4 bytes): the
+    // pixel block itself when the width is a multiple of 4, otherwise a copy laid out in room.
+    const uint8_t* ScanLines(std::vector<uint8_t>& room) const;
 
     PixelBlock mPixels;
     PixelBlock mSamples;
@@ -147,9 +147,6 @@ private:
     int32_t mMaxValue = 0;
     win32::HBITMAP mBitmap = nullptr;
     PgmFailure mFailure = PgmFailure::None;
-    // The padded copy of the last frame of a width that is not a multiple of 4; kept, so that the
-    // frames of a series take no memory each.
-    mutable std::vector<uint8_t> mScanLines;
     ContrastChoice mOwn;
     ContrastChoice* mContrast = &mOwn;
 };

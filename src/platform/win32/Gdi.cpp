@@ -503,8 +503,11 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     return FromArgb(image->pixel(x, y));
 }
 
-int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
-              const BITMAPINFO* info, UINT colorUse) {
+namespace {
+
+// SetDIBits with the scan lines rowBytes apart; 0 for the padded spacing.
+int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+                   std::size_t rowBytes, const BITMAPINFO* info, UINT colorUse) {
     Registry& r = Reg();
     const std::size_t b = BitmapSlotOf(bitmap);
     if ((dc != nullptr && DcSlot(dc) == SIZE_MAX) || b == SIZE_MAX || b == 0 || bits == nullptr ||
@@ -528,7 +531,10 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
         return 0;
     const std::int64_t count = std::min<std::int64_t>(lines, height - start);
     const auto width = static_cast<std::size_t>(h.biWidth);
-    const std::size_t srcLine = (width * h.biBitCount + 31) / 32 * 4;
+    const std::size_t lineBytes = width * h.biBitCount / 8;
+    if (rowBytes != 0 && rowBytes < lineBytes)
+        return 0;
+    const std::size_t srcLine = rowBytes != 0 ? rowBytes : (width * h.biBitCount + 31) / 32 * 4;
     std::array<std::uint32_t, 256> table{};
     bool gray = false;
     if (h.biBitCount == 8) {
@@ -562,6 +568,20 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
             ExpandIndexed(line, dst, width, table);
     }
     return static_cast<int>(count);
+}
+
+} // namespace
+
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+              const BITMAPINFO* info, UINT colorUse) {
+    return WriteScanLines(dc, bitmap, start, lines, bits, 0, info, colorUse);
+}
+
+int SetDIBitsRows(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+                  std::size_t rowBytes, const BITMAPINFO* info, UINT colorUse) {
+    if (rowBytes == 0)
+        return 0;
+    return WriteScanLines(dc, bitmap, start, lines, bits, rowBytes, info, colorUse);
 }
 
 int GetObject(HGDIOBJ object, int size, void* out) {

@@ -129,6 +129,11 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // v, v, v) takes the vectorised expand that the frames of the viewer need.
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
               const BITMAPINFO* info, UINT colorUse);
+// SetDIBits for scan lines rowBytes apart instead of padded to 4 bytes, rowBytes at least one
+// line's bytes (0 otherwise): rows laid out as a file holds them go in one transfer whatever the
+// width, with no pass that pads them first. Not a Win32 call.
+int SetDIBitsRows(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+                  std::size_t rowBytes, const BITMAPINFO* info, UINT colorUse);
 // Fills a BITMAP record (size must be at least sizeof(BITMAP)) and returns the bytes written.
 int GetObject(HGDIOBJ object, int size, void* out);
 // Deletes a bitmap; the stock bitmap is never deleted (the call succeeds and does nothing).

@@ -353,28 +353,46 @@ struct Bitmaps {
 } // namespace
 
 TEST(Gdi, SetDIBitsWritesEveryPixelThroughTheColourTable) {
-    // 261 wide: sixteen blocks of sixteen pixels and a tail of five, each scan line padded to 264
-    // bytes; row 0 holds every byte value.
-    const int w = 261, h = 2, line = 264;
-    std::vector<BYTE> bits(static_cast<std::size_t>(line) * h, 0xEE);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            bits[y * line + x] = BYTE((x + 97 * y) & 0xFF);
-    for (const bool gray : {true, false}) {
-        for (const bool topDown : {true, false}) {
-            Bitmaps bitmaps;
-            HBITMAP bitmap = bitmaps.Make(w, h);
-            const Dib8 dib(w, topDown ? -h : h, gray);
-            ASSERT_EQ(SetDIBits(nullptr, bitmap, 0, h, bits.data(), dib.Info(), DIB_RGB_COLORS), h);
-            const QImage* image = GetBitmapImage(bitmap);
-            for (int scan = 0; scan < h; ++scan) {
-                const int row = topDown ? scan : h - 1 - scan;
-                for (int x = 0; x < w; ++x)
-                    ASSERT_EQ(image->pixel(x, row), dib.Colour(bits[scan * line + x]))
-                        << "gray " << gray << " top-down " << topDown << " x " << x;
+    // 261 wide: sixteen blocks of sixteen pixels and a tail of five; row 0 holds every byte value.
+    // Scan lines padded to 264 bytes (SetDIBits), or rows 261 bytes apart as a file holds them, or
+    // 270 (SetDIBitsRows); the bytes between rows are never shown.
+    const int w = 261, h = 2;
+    for (const int line : {264, 261, 270}) {
+        std::vector<BYTE> bits(static_cast<std::size_t>(line) * h, 0xEE);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bits[y * line + x] = BYTE((x + 97 * y) & 0xFF);
+        for (const bool gray : {true, false}) {
+            for (const bool topDown : {true, false}) {
+                Bitmaps bitmaps;
+                HBITMAP bitmap = bitmaps.Make(w, h);
+                const Dib8 dib(w, topDown ? -h : h, gray);
+                const int written =
+                    line == 264
+                        ? SetDIBits(nullptr, bitmap, 0, h, bits.data(), dib.Info(), DIB_RGB_COLORS)
+                        : SetDIBitsRows(nullptr, bitmap, 0, h, bits.data(),
+                                        static_cast<std::size_t>(line), dib.Info(), DIB_RGB_COLORS);
+                ASSERT_EQ(written, h) << line;
+                const QImage* image = GetBitmapImage(bitmap);
+                for (int scan = 0; scan < h; ++scan) {
+                    const int row = topDown ? scan : h - 1 - scan;
+                    for (int x = 0; x < w; ++x)
+                        ASSERT_EQ(image->pixel(x, row), dib.Colour(bits[scan * line + x]))
+                            << "line " << line << " gray " << gray << " top-down " << topDown
+                            << " x " << x;
+                }
             }
         }
     }
+    // Rows closer than a row's bytes, or no spacing, are refused and write nothing.
+    Bitmaps bitmaps;
+    HBITMAP bitmap = bitmaps.Make(w, h);
+    const Dib8 dib(w, h, true);
+    const std::vector<BYTE> bits(static_cast<std::size_t>(264) * h, 0x80);
+    EXPECT_EQ(SetDIBitsRows(nullptr, bitmap, 0, h, bits.data(), 260, dib.Info(), DIB_RGB_COLORS),
+              0);
+    EXPECT_EQ(SetDIBitsRows(nullptr, bitmap, 0, h, bits.data(), 0, dib.Info(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(GetBitmapImage(bitmap)->pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST(Gdi, SetDIBitsTakesPartsShortTablesAnd32BitPixels) {
