@@ -12,7 +12,8 @@
 # PACING_ROUNDS (3) rounds, each playing every case of every player in turn, so that the load of
 # the shared machine falls on all alike; a row pools its rounds. Rows marked "cold" play a series
 # dropped from the page cache first (posix_fadvise POSIX_FADV_DONTNEED on each file, after a sync),
-# at 40 and 0 ms. PACING_PART=case runs the second part alone, PACING_PART=pace the first.
+# at 40 and 0 ms. PACING_PART=case runs the second part alone, PACING_PART=pace the first;
+# PACING_CASES and PACING_PLAYERS (below) narrow the first.
 #
 # Installs mpv and feh from Debian when they are missing (for this benchmark only). mpv plays
 # through its x11 output (--vo=x11): Xvfb has no GPU, its default output would draw through a
@@ -159,13 +160,17 @@ for size in 640x480 1920x1080; do
     for delay in 40 0; do cases+=("$size $delay cold"); done
 done
 cases+=("3840x2160 40 warm" "3840x2160 40 cold")
+# PACING_CASES="3840x2160 40 warm;640x480 0 cold" plays only those; PACING_PLAYERS="ours mpv" only
+# those players.
+if [ -n "${PACING_CASES:-}" ]; then IFS=';' read -r -a cases <<<"$PACING_CASES"; fi
+players=${PACING_PLAYERS:-ours mpv feh}
 
 if [ "${PACING_PART:-all}" != case ]; then
 echo "Pacing: the whole frame on screen, intervals over frames 3 on, timed from the screen; $rounds rounds, each player and case in turn"
 for round in $(seq "$rounds"); do
     for c in "${cases[@]}"; do
         read -r size delay cache <<<"$c"
-        for player in ours mpv feh; do
+        for player in $players; do
             [ "$player" = feh ] && [ "$delay" -eq 0 ] && continue
             [ "$cache" = cold ] && uncache "$work/$size"
             play "$player" "$size" "$delay" "${sizes[$size]}" "$work/$player-$size-$delay-$cache-$round.txt"
@@ -177,7 +182,7 @@ echo "| player | delay (ms) | mean interval (ms) | excess (ms) | std dev (ms) | 
 echo "|---|---|---|---|---|---|---|"
 for c in "${cases[@]}"; do
     read -r size delay cache <<<"$c"
-    for player in ours mpv feh; do
+    for player in $players; do
         [ "$player" = feh ] && [ "$delay" -eq 0 ] && continue
         stats "$player $size $cache" "$delay" "${sizes[$size]}" "$work/$player-$size-$delay-$cache-"*.txt
     done

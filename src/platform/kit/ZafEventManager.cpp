@@ -1,5 +1,7 @@
 #include "platform/kit/ZafEventManager.h"
 
+#include "platform/win32/Clock.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -58,10 +60,20 @@ void ZafEventManager::ProcessNative(bool wait) {
         mWaitTimer->setTimerType(Qt::PreciseTimer);
         mWaitTimerApp = app;
     }
+    // The timer counts whole milliseconds from now, which lies some way into the current one, and
+    // the loop may wake up to a millisecond past the timer's time: on its own it would end the
+    // wait up to two milliseconds after the instant asked for, by a varying amount. It is set two
+    // short, and the rest is slept to the start of the millisecond asked for, unless an event
+    // ended the wait before.
+    const win32::DWORD until = win32::timeGetTime() + static_cast<win32::DWORD>(limit);
     // Its timeout needs no receiver: the timer event alone ends the wait.
-    mWaitTimer->start(limit);
+    mWaitTimer->start(limit > 2 ? limit - 2 : 0);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // A single-shot timer that has fired is no longer active.
+    const bool fired = !mWaitTimer->isActive();
     mWaitTimer->stop();
+    if (fired)
+        win32::SleepUntil(until);
 }
 
 void ZafEventManager::Put(ZafEventStruct event) {

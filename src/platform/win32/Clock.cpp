@@ -1,6 +1,7 @@
 #include "platform/win32/Clock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 
 namespace win32 {
@@ -11,12 +12,15 @@ namespace {
 constexpr std::uint64_t kTestClockSet = std::uint64_t{1} << 32;
 std::atomic<std::uint64_t> gTestClock{0};
 
-DWORD RealMilliseconds() {
+std::uint64_t MonotonicMilliseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    const std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
-                             static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
-    return static_cast<DWORD>(ms); // the wrap at 2^32 is the contract
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+DWORD RealMilliseconds() {
+    return static_cast<DWORD>(MonotonicMilliseconds()); // the wrap at 2^32 is the contract
 }
 
 } // namespace
@@ -27,6 +31,23 @@ DWORD timeGetTime() {
         return static_cast<DWORD>(test);
     }
     return RealMilliseconds();
+}
+
+bool SleepUntil(DWORD ms) {
+    if (gTestClock.load(std::memory_order_relaxed) & kTestClockSet)
+        return false;
+    const std::uint64_t now = MonotonicMilliseconds();
+    // Come already (0, or a time behind, which the unsigned difference makes huge) or too far.
+    const DWORD ahead = ms - static_cast<DWORD>(now);
+    if (ahead == 0 || ahead > 2)
+        return false;
+    const std::uint64_t until = now + ahead;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(until / 1000u);
+    at.tv_nsec = static_cast<long>(until % 1000u * 1000000u);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+    return true;
 }
 
 namespace testing {

@@ -14,6 +14,13 @@ namespace win32 {
 
 DWORD timeGetTime();
 
+// Sleeps until timeGetTime reads ms, to the start of that millisecond, when that is at most two
+// milliseconds ahead; true when it slept. A time further ahead, one come already, or a test clock
+// (see below) returns false at once. A wait of whole milliseconds set at some point inside one
+// ends up to a millisecond after the instant it was meant for: a waiter sets it short and sleeps
+// the rest here.
+bool SleepUntil(DWORD ms);
+
 namespace testing {
 
 // From now on timeGetTime returns ms until the clock is moved again or given back.

@@ -51,3 +51,24 @@ TEST_F(ClockTest, AdvancingTheRealClockFreezesItAtItsReading) {
 }
 
 } // namespace
+
+// SleepUntil ends at the start of the millisecond asked for, never before, and only sleeps for one
+// at most two milliseconds ahead; a test clock is never slept on.
+TEST_F(ClockTest, SleepUntilWakesAtTheMillisecondAskedFor) {
+    // The machine may stop this thread between the reading and the call, long enough for the
+    // target to come: then the call rightly does not sleep, and it is tried again.
+    int slept = 0;
+    for (int attempt = 0; attempt < 100 && slept < 5; ++attempt) {
+        const win32::DWORD target = win32::timeGetTime() + 1 + static_cast<win32::DWORD>(slept % 2);
+        if (win32::SleepUntil(target)) {
+            ++slept;
+            EXPECT_LT(win32::timeGetTime() - target, 0x80000000u) << "woke before the target";
+        }
+    }
+    EXPECT_EQ(slept, 5);
+    const win32::DWORD now = win32::timeGetTime();
+    EXPECT_FALSE(win32::SleepUntil(now - 5)) << "come already";
+    EXPECT_FALSE(win32::SleepUntil(now + 50)) << "too far ahead";
+    win32::testing::SetClock(1000);
+    EXPECT_FALSE(win32::SleepUntil(1001));
+}
