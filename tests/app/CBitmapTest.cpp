@@ -534,8 +534,8 @@ TEST(CBitmap, BitmapShowsEachByteAsGray) {
 }
 
 // Rows of a width that is not a multiple of 4 are not laid out as a transfer's scan lines: each
-// width, wider frames after narrower ones and back (the padded copy is kept between frames), and
-// both roads, a new bitmap and the bitmap on screen written again, show every byte where it is.
+// width, wider frames after narrower ones and back, and both roads, a new bitmap and the bitmap on
+// screen written again, show every byte where it is.
 TEST(CBitmap, EveryWidthShowsEachByteInItsPlace) {
     PgmFolder folder;
     CBitmap image;
