@@ -5,6 +5,8 @@
 #include "ui/LinePane.h"
 #include "ui/TvWindow.h"
 
+#include <QBackingStore>
+#include <QImage>
 #include <QTest>
 
 #include <vector>
@@ -82,6 +84,60 @@ TEST_F(PaneTest, BitmapPaneTakesItsBitmapsSizeAndShowsIt) {
     shot = Grab(pane->Peer());
     EXPECT_NE(shot.pixel(5, 5), qRgb(0, 0, 255));
     EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 49, 109}));
+}
+
+// A bitmap of an 8-bit gray image (kept a byte a pixel) is expanded straight into the window's
+// backing store at the pane's place, whole and for a part repainted on its own, as a grab (which
+// Qt draws itself) shows it too.
+TEST_F(PaneTest, GrayBitmapReachesTheBackingStoreInItsPlace) {
+    struct {
+        win32::BITMAPINFOHEADER header{};
+        win32::RGBQUAD colors[256]{};
+    } dib;
+    dib.header.biSize = sizeof dib.header;
+    dib.header.biWidth = 64;
+    dib.header.biHeight = -48;
+    dib.header.biPlanes = 1;
+    dib.header.biBitCount = 8;
+    dib.header.biCompression = win32::BI_RGB;
+    for (int v = 0; v < 256; ++v)
+        dib.colors[v] = win32::RGBQUAD{win32::BYTE(v), win32::BYTE(v), win32::BYTE(v), 0};
+    auto level = [](int x, int y) { return (3 * x + 5 * y) & 0xFF; };
+    std::vector<win32::BYTE> bits(64 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            bits[y * 64 + x] = static_cast<win32::BYTE>(level(x, y));
+    win32::HDC screen = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    win32::HBITMAP gray = win32::CreateDIBitmap(screen, &dib.header, win32::CBM_INIT, bits.data(),
+                                                reinterpret_cast<const win32::BITMAPINFO*>(&dib),
+                                                win32::DIB_RGB_COLORS);
+    win32::DeleteDC(screen);
+    auto* pane = new BitmapPane(10, 80, nullptr);
+    window->Add(pane);
+    pane->SetBitmap(gray);
+    Drain();
+    auto check = [&](const QImage& image, QPoint at, const char* what) {
+        int wrong = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                wrong += image.pixel(at.x() + x, at.y() + y) !=
+                         qRgb(level(x, y), level(x, y), level(x, y));
+        EXPECT_EQ(wrong, 0) << what;
+    };
+    QBackingStore* store = window->Peer()->backingStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->paintDevice()->devType(), QInternal::Image);
+    const auto* backing = static_cast<const QImage*>(store->paintDevice());
+    check(*backing, QPoint(10, 80), "backing store");
+    check(Grab(window->Peer()), QPoint(10, 80), "grab");
+    // A part repainted alone, after the store's pixels there were spoilt.
+    QImage* spoilt = static_cast<QImage*>(store->paintDevice());
+    for (int y = 85; y < 95; ++y)
+        for (int x = 20; x < 40; ++x)
+            spoilt->setPixel(x, y, qRgb(255, 0, 255));
+    pane->Peer()->repaint(QRect(10, 5, 20, 10));
+    check(*backing, QPoint(10, 80), "part repainted");
+    win32::DeleteObject(gray);
 }
 
 // A 3 x 2 bitmap whose pixel (x, y) has the gray level 10 + 40x + 100y, all levels distinct.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -56,7 +57,13 @@ struct DcSlow {
 
 struct BitmapSlot {
     std::uintptr_t handle = 0; // 0 when free
+    // A bitmap made from an 8-bit image whose colour table is the gray ramp keeps one byte a pixel
+    // (Format_Grayscale8, gray set): a frame is written into it as its bytes stand, and each pixel
+    // becomes its 32-bit colour only where it is copied onto the screen. To every call it is the
+    // display-format bitmap it stands for; a call that would write other colours into it first
+    // makes it one (Promote).
     std::unique_ptr<QImage> image;
+    bool gray = false;
     std::uintptr_t selectedIn = 0; // the memory context holding it; 0 when none
     std::uint32_t generation = 0;
     int width = 0; // as asked for: a 0 x 5 bitmap has no image but keeps its height
@@ -138,7 +145,8 @@ void RefreshFast(Registry& r, std::size_t dcSlot) {
     DcFast& f = r.dcFast[dcSlot];
     const std::size_t b = BitmapSlotOf(reinterpret_cast<HGDIOBJ>(r.dcSlow[dcSlot].selected));
     QImage* image = b == SIZE_MAX ? nullptr : r.bitmaps[b].image.get();
-    if (image == nullptr || image->isNull()) {
+    // A gray bitmap has no 32-bit pixels to set: SetPixel misses and calls SetPixelMiss.
+    if (image == nullptr || image->isNull() || r.bitmaps[b].gray) {
         f.bits = nullptr;
         f.stride = f.width = f.height = 0;
         return;
@@ -159,6 +167,28 @@ void Deselect(Registry& r, std::size_t bitmapSlot) {
         return;
     r.dcSlow[d].selected = r.Stock();
     RefreshFast(r, d);
+}
+
+// A gray bitmap becomes the display-format bitmap it stands for, pixel for pixel; the context it is
+// selected into, if any, then draws on it pixel by pixel again.
+void Promote(Registry& r, std::size_t bitmapSlot) {
+    BitmapSlot& b = r.bitmaps[bitmapSlot];
+    if (!b.gray)
+        return;
+    *b.image = b.image->convertToFormat(QImage::Format_RGB32);
+    b.gray = false;
+    const std::size_t d = DcSlot(reinterpret_cast<HDC>(b.selectedIn));
+    if (d != SIZE_MAX)
+        RefreshFast(r, d);
+}
+
+// The slot of the bitmap selected into a memory context, or SIZE_MAX.
+std::size_t SelectedSlot(Registry& r, std::size_t dcSlot) {
+    const DcSlow& s = r.dcSlow[dcSlot];
+    if (s.type != DcType::Memory)
+        return SIZE_MAX;
+    const std::size_t b = BitmapSlotOf(reinterpret_cast<HGDIOBJ>(s.selected));
+    return b == 0 ? SIZE_MAX : b;
 }
 
 // The image selected into a memory context, or null.
@@ -330,14 +360,35 @@ int GetDeviceCaps(HDC dc, int index) {
 
 namespace {
 
-// A new bitmap in the display's format, black unless it is about to be written whole.
-HBITMAP NewBitmap(HDC dc, int width, int height, bool black) {
+// The header and the colour table of an 8-bit image whose table is the gray ramp (all 256 entries,
+// entry v is v, v, v): such an image's bitmap keeps its bytes.
+bool IsGrayRamp(const BITMAPINFO* info) {
+    const auto* raw = static_cast<const std::uint8_t*>(static_cast<const void*>(info));
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, raw, sizeof h);
+    if (h.biSize < sizeof h || h.biBitCount != 8 || h.biCompression != BI_RGB ||
+        (h.biClrUsed != 0 && h.biClrUsed < 256))
+        return false;
+    for (std::size_t i = 0; i < 256; ++i) {
+        RGBQUAD q;
+        std::memcpy(&q, raw + h.biSize + i * sizeof q, sizeof q);
+        if (q.rgbRed != i || q.rgbGreen != i || q.rgbBlue != i)
+            return false;
+    }
+    return true;
+}
+
+// A new bitmap in the display's format (or a gray one, see BitmapSlot), black unless it is about
+// to be written whole.
+HBITMAP NewBitmap(HDC dc, int width, int height, bool black, bool gray = false) {
     Registry& r = Reg();
     if (DcSlot(dc) == SIZE_MAX || width < 0 || height < 0)
         return nullptr;
     std::unique_ptr<QImage> image;
+    gray = gray && width > 0 && height > 0;
     if (width > 0 && height > 0) {
-        image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+        image = std::make_unique<QImage>(width, height,
+                                         gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
         if (image->isNull())
             return nullptr;
         if (black)
@@ -360,6 +411,7 @@ HBITMAP NewBitmap(HDC dc, int width, int height, bool black) {
     BitmapSlot& b = r.bitmaps[slot];
     b.handle = MakeHandle(Kind::Bitmap, slot, b.generation);
     b.image = std::move(image);
+    b.gray = gray;
     b.selectedIn = 0;
     b.width = width;
     b.height = height;
@@ -385,7 +437,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     // Checked before the pixels are taken, so that a refused image costs no memory.
     if (info == nullptr || bits == nullptr || colorUse != DIB_RGB_COLORS)
         return nullptr;
-    HBITMAP bitmap = NewBitmap(dc, width, height, false);
+    HBITMAP bitmap = NewBitmap(dc, width, height, false, IsGrayRamp(info));
     if (bitmap == nullptr || width == 0 || height == 0)
         return bitmap;
     if (SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bits, info, colorUse) != height) {
@@ -417,6 +469,52 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     return reinterpret_cast<HGDIOBJ>(previous);
 }
 
+namespace {
+
+// A gray bitmap's copy onto a paint context, expanded straight into the image the painter draws on
+// (a window's backing store): the one pass from a byte a pixel to the device's 32-bit pixels that
+// showing it takes, with nothing converted or copied first. Only where that is exactly what the
+// painter would draw: an image of 32-bit pixels, not shared, moved whole pixels from the painter's
+// coordinates, plain copying; the painter's clip and the paint's own region are kept. false when it
+// is not done, and the painter draws the picture itself.
+bool ExpandOntoDevice(QPainter& painter, const QRect& area, const QImage& gray, QPoint source) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    const QTransform move = painter.deviceTransform();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !target->isDetached() || painter.opacity() != 1.0 ||
+        (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
+         painter.compositionMode() != QPainter::CompositionMode_Source) ||
+        move.type() > QTransform::TxTranslate || move.dx() != std::floor(move.dx()) ||
+        move.dy() != std::floor(move.dy()))
+        return false;
+    const QPoint offset(static_cast<int>(move.dx()), static_cast<int>(move.dy()));
+    QRegion region(area.translated(offset) & target->rect());
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty())
+        region &= system;
+    if (painter.hasClipping())
+        region &= painter.clipRegion().translated(offset);
+    const QPoint toSource = source - area.topLeft() - offset; // device point to source point
+    uchar* bits = target->bits();
+    const qsizetype line = target->bytesPerLine();
+    for (const QRect& part : region) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const uchar* from = gray.constScanLine(y + toSource.y()) + part.left() + toSource.x();
+            ExpandGray(from, reinterpret_cast<std::uint32_t*>(bits + y * line) + part.left(),
+                       static_cast<std::size_t>(part.width()));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop) {
     Registry& r = Reg();
@@ -427,6 +525,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const QImage* from = SelectedImage(r, s);
     if (from == nullptr)
         return FALSE;
+    const bool gray = r.bitmaps[SelectedSlot(r, s)].gray;
     const DcSlow& to = r.dcSlow[d];
     if (to.type == DcType::Painter) {
         Rect dr{x, y, width, height};
@@ -434,9 +533,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
         if (ClipCopy(dr, sr, from->width(), from->height(), -1, -1)) {
             const QRect area(static_cast<int>(dr.x), static_cast<int>(dr.y), static_cast<int>(dr.w),
                              static_cast<int>(dr.h));
-            to.painter->drawImage(area.topLeft(), *from,
-                                  QRect(static_cast<int>(sr.x), static_cast<int>(sr.y),
-                                        static_cast<int>(sr.w), static_cast<int>(sr.h)));
+            const QPoint at(static_cast<int>(sr.x), static_cast<int>(sr.y));
+            if (!gray || !ExpandOntoDevice(*to.painter, area, *from, at))
+                to.painter->drawImage(area.topLeft(), *from, QRect(at, area.size()));
             // Only a move keeps the copy's area a rectangle of whole pixels on the device.
             if (to.covered != nullptr && to.painter->transform().type() <= QTransform::TxTranslate)
                 *to.covered += to.painter->transform().mapRect(area);
@@ -446,6 +545,10 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     QImage* into = SelectedImage(r, d);
     if (into == nullptr)
         return FALSE;
+    // Written into, a gray bitmap becomes a display-format one first (when it is the source too,
+    // both sides are then 32 bits a pixel).
+    Promote(r, SelectedSlot(r, d));
+    const bool grayFrom = r.bitmaps[SelectedSlot(r, s)].gray;
     Rect dr{x, y, width, height};
     Rect sr{sourceX, sourceY, width, height};
     if (!ClipCopy(dr, sr, from->width(), from->height(), into->width(), into->height()))
@@ -463,8 +566,12 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const bool upward = from == into && dr.y > sr.y;
     for (std::int64_t i = 0; i < sr.h; ++i) {
         const std::int64_t row = upward ? sr.h - 1 - i : i;
-        std::memmove(dst + (dr.y + row) * dstLine + dr.x * 4,
-                     src + (sr.y + row) * srcLine + sr.x * 4, bytes);
+        uchar* out = dst + (dr.y + row) * dstLine + dr.x * 4;
+        if (grayFrom)
+            ExpandGray(src + (sr.y + row) * srcLine + sr.x, reinterpret_cast<std::uint32_t*>(out),
+                       static_cast<std::size_t>(sr.w));
+        else
+            std::memmove(out, src + (sr.y + row) * srcLine + sr.x * 4, bytes);
     }
     return TRUE;
 }
@@ -550,11 +657,23 @@ int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* b
         for (std::size_t i = used; i < 256; ++i)
             table[i] = opaque;
     }
+    // A gray bitmap takes gray bytes as they stand; other colours make it a display-format one.
+    if (slot.gray && !gray)
+        Promote(r, b);
     // Nothing else holds these pixels while the bitmap is not selected, so bits() detaches only
     // from a snapshot somebody took, which keeps its old pixels as a snapshot should.
     uchar* dstBits = image->bits();
     const qsizetype dstLine = image->bytesPerLine();
     const auto* src = static_cast<const std::uint8_t*>(bits);
+    if (slot.gray) {
+        for (std::int64_t i = 0; i < count; ++i) {
+            const std::int64_t scan = start + i;
+            const std::int64_t row = h.biHeight < 0 ? scan : height - 1 - scan;
+            std::memcpy(dstBits + row * dstLine, src + static_cast<std::size_t>(i) * srcLine,
+                        width);
+        }
+        return static_cast<int>(count);
+    }
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int64_t scan = start + i;
         const std::int64_t row = h.biHeight < 0 ? scan : height - 1 - scan;
@@ -584,6 +703,23 @@ int SetDIBitsRows(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bi
     return WriteScanLines(dc, bitmap, start, lines, bits, rowBytes, info, colorUse);
 }
 
+namespace gdi_detail {
+
+COLORREF SetPixelMiss(HDC dc, int x, int y, COLORREF color) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dc);
+    if (d == SIZE_MAX)
+        return CLR_INVALID;
+    const std::size_t b = SelectedSlot(r, d);
+    if (b == SIZE_MAX || !r.bitmaps[b].gray)
+        return CLR_INVALID;
+    // Drawn on pixel by pixel, a gray bitmap becomes a display-format one for good.
+    Promote(r, b);
+    return SetPixel(dc, x, y, color);
+}
+
+} // namespace gdi_detail
+
 int GetObject(HGDIOBJ object, int size, void* out) {
     Registry& r = Reg();
     const std::size_t b = BitmapSlotOf(object);
@@ -600,7 +736,10 @@ int GetObject(HGDIOBJ object, int size, void* out) {
         const QImage& image = *r.bitmaps[b].image;
         info.bmWidth = r.bitmaps[b].width;
         info.bmHeight = r.bitmaps[b].height;
-        info.bmWidthBytes = image.isNull() ? 0 : static_cast<std::int32_t>(image.bytesPerLine());
+        // A gray bitmap stands for a display-format one: its lines are 4 bytes a pixel.
+        info.bmWidthBytes = image.isNull()      ? 0
+                            : r.bitmaps[b].gray ? 4 * r.bitmaps[b].width
+                                                : static_cast<std::int32_t>(image.bytesPerLine());
         info.bmPlanes = 1;
         info.bmBitsPixel = 32;
     }

@@ -10,7 +10,12 @@
 // draws into memory contexts only. A painter context (GdiQt.h, platform-internal) takes BitBlt onto
 // a widget during its paint event.
 //
-// Bitmaps are 32 bits per pixel, the display's format; COLORREF is 0x00BBGGRR as on Win32.
+// Bitmaps are 32 bits per pixel, the display's format; COLORREF is 0x00BBGGRR as on Win32. One made
+// by CreateDIBitmap from an 8-bit image whose colour table is the gray ramp keeps the image's bytes
+// instead, and its pixels become 32-bit only where BitBlt copies them (straight into a window's
+// backing store while it paints); every call still sees the display-format bitmap it stands for,
+// and one that writes other colours into it (SetPixel, a copy into it, a transfer through another
+// table) first makes it one for good.
 //
 // Handles are checked: a handle that was deleted, that never existed or that names an object of
 // another kind is refused by every call (null, 0 or CLR_INVALID), and a handle value is never
@@ -158,13 +163,18 @@ struct DcFast {
 constexpr std::size_t maxDcs = 8192;
 inline DcFast dcTable[maxDcs];
 
+// A miss of SetPixel's fast path: a gray bitmap selected (see SetPixel) is made a display-format
+// one and the pixel set; otherwise CLR_INVALID.
+COLORREF SetPixelMiss(HDC dc, int x, int y, COLORREF color);
+
 } // namespace gdi_detail
 
 // Inline because its callers draw with it pixel by pixel. Every field is read whatever the
-// outcome, from a slot that always exists, and there is no call in it, so nothing forces a reload
-// from one pixel to the next. Only a memory context with a bitmap selected can be drawn on pixel by
-// pixel; on any other context, on a refused handle and outside the bitmap the call does nothing and
-// returns CLR_INVALID. Otherwise it returns the colour set.
+// outcome, from a slot that always exists, and the only call is on the miss, so nothing forces a
+// reload from one pixel to the next. Only a memory context with a bitmap selected can be drawn on
+// pixel by pixel; on any other context, on a refused handle and outside the bitmap the call does
+// nothing and returns CLR_INVALID. Otherwise it returns the colour set (a gray bitmap, which has no
+// fast path, is made a display-format one on the miss and then set).
 inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     const auto h = reinterpret_cast<std::uintptr_t>(dc);
     const gdi_detail::DcFast& f = gdi_detail::dcTable[h % gdi_detail::maxDcs];
@@ -175,7 +185,7 @@ inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
                     (static_cast<std::size_t>(x) < static_cast<std::size_t>(f.width)) &
                     (static_cast<std::size_t>(y) < static_cast<std::size_t>(f.height));
     if (!ok)
-        return CLR_INVALID;
+        return gdi_detail::SetPixelMiss(dc, x, y, color);
     // 0x00BBGGRR to the image's 0xAARRGGBB.
     bits[y * stride + x] = 0xFF000000u | (__builtin_bswap32(color) >> 8);
     return color & 0x00FFFFFFu;

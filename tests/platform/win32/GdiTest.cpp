@@ -3,7 +3,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -504,4 +506,151 @@ TEST(Gdi, CreateDIBitmapMakesABitmapWrittenWholeOrBlack) {
     DeleteDC(display);
     EXPECT_EQ(CreateDIBitmap(display, &dib.header, CBM_INIT, bits, dib.Info(), DIB_RGB_COLORS),
               nullptr);
+}
+
+namespace {
+
+// A bitmap made from an 8-bit gray image, whose pixel (x, y) is gray (x * 7 + y * 31) & 0xFF.
+struct GrayBitmap {
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HDC dc = CreateCompatibleDC(display);
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ stock = nullptr;
+    static int Level(int x, int y) { return (x * 7 + y * 31) & 0xFF; }
+    GrayBitmap(int w, int h) {
+        const Dib8 dib(w, -h, true);
+        const int line = (w + 3) & ~3;
+        std::vector<BYTE> bits(static_cast<std::size_t>(line) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bits[y * line + x] = BYTE(Level(x, y));
+        bitmap =
+            CreateDIBitmap(display, &dib.header, CBM_INIT, bits.data(), dib.Info(), DIB_RGB_COLORS);
+        stock = SelectObject(dc, bitmap);
+    }
+    ~GrayBitmap() {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        DeleteDC(display);
+    }
+    COLORREF Gray(int x, int y) const { return RGB(Level(x, y), Level(x, y), Level(x, y)); }
+};
+
+} // namespace
+
+// A bitmap of a gray image keeps its bytes, and is to every call the display bitmap it stands for:
+// read, copied from, copied into, written through another colour table, drawn on pixel by pixel.
+TEST(Gdi, GrayBitmapActsAsTheDisplayBitmapItStandsFor) {
+    {
+        GrayBitmap gray(5, 3);
+        ASSERT_NE(gray.bitmap, nullptr);
+        EXPECT_EQ(GetBitmapImage(gray.bitmap)->format(), QImage::Format_Grayscale8);
+        BITMAP info{};
+        ASSERT_NE(GetObject(gray.bitmap, sizeof info, &info), 0);
+        EXPECT_EQ(info.bmBitsPixel, 32);
+        EXPECT_EQ(info.bmWidthBytes, 20);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                ASSERT_EQ(GetPixel(gray.dc, x, y), gray.Gray(x, y)) << x << "," << y;
+        // Copied into a display bitmap, clipped to both.
+        Canvas into(4, 4);
+        EXPECT_EQ(BitBlt(into.dc, 1, 1, 9, 9, gray.dc, 2, 1, SRCCOPY), 1);
+        EXPECT_EQ(GetPixel(into.dc, 0, 0), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(into.dc, 1, 1), gray.Gray(2, 1));
+        EXPECT_EQ(GetPixel(into.dc, 3, 2), gray.Gray(4, 2));
+        EXPECT_EQ(GetPixel(into.dc, 3, 3), RGB(0, 0, 0)); // past the gray bitmap's last row
+        // Drawn on pixel by pixel: the pixel set, the others kept, outside refused.
+        EXPECT_EQ(SetPixel(gray.dc, 1, 2, RGB(200, 10, 30)), RGB(200, 10, 30));
+        EXPECT_EQ(GetPixel(gray.dc, 1, 2), RGB(200, 10, 30));
+        EXPECT_EQ(GetPixel(gray.dc, 4, 2), gray.Gray(4, 2));
+        EXPECT_EQ(SetPixel(gray.dc, 5, 0, RGB(1, 2, 3)), CLR_INVALID);
+    }
+    {
+        // Copied into from a display bitmap, and within itself (overlapping).
+        GrayBitmap gray(5, 3);
+        Canvas from(2, 2);
+        from.Fill();
+        EXPECT_EQ(BitBlt(gray.dc, 3, 1, 2, 2, from.dc, 0, 0, SRCCOPY), 1);
+        EXPECT_EQ(GetPixel(gray.dc, 4, 2), RGB(1, 1, 7));
+        EXPECT_EQ(GetPixel(gray.dc, 2, 2), gray.Gray(2, 2));
+        EXPECT_EQ(BitBlt(gray.dc, 1, 0, 3, 3, gray.dc, 0, 0, SRCCOPY), 1);
+        EXPECT_EQ(GetPixel(gray.dc, 1, 0), gray.Gray(0, 0));
+        EXPECT_EQ(GetPixel(gray.dc, 3, 2), gray.Gray(2, 2));
+        EXPECT_EQ(GetPixel(gray.dc, 4, 2), RGB(1, 1, 7));
+    }
+    {
+        // Written through a table of other colours, and again through the gray ramp.
+        GrayBitmap gray(5, 3);
+        SelectObject(gray.dc, gray.stock); // SetDIBits writes no selected bitmap
+        const Dib8 colours(5, -3, false);
+        const BYTE row[8] = {0, 50, 100, 150, 250, 0, 0, 0};
+        EXPECT_EQ(SetDIBits(nullptr, gray.bitmap, 1, 1, row, colours.Info(), DIB_RGB_COLORS), 1);
+        const Dib8 ramp(5, -3, true);
+        EXPECT_EQ(SetDIBits(nullptr, gray.bitmap, 2, 1, row, ramp.Info(), DIB_RGB_COLORS), 1);
+        const QImage* image = GetBitmapImage(gray.bitmap);
+        EXPECT_EQ(image->pixel(2, 0), qRgb(2 * 7, 2 * 7, 2 * 7));
+        EXPECT_EQ(image->pixel(3, 1), colours.Colour(150));
+        EXPECT_EQ(image->pixel(4, 2), qRgb(250, 250, 250));
+    }
+}
+
+// Onto a painter, a gray bitmap is expanded straight into the image the painter draws on where
+// the painter would draw it so, and drawn by the painter otherwise: the pixels are the same either
+// way, under a move, a clip, a paint's own region, a move by part of a pixel, another format.
+TEST(Gdi, GrayBitmapOntoAPainterIsWhatThePainterWouldDraw) {
+    GrayBitmap gray(40, 30);
+    const QImage colour = GetBitmapImage(gray.bitmap)->convertToFormat(QImage::Format_RGB32);
+    enum class Setup { Plain, Moved, Clipped, PaintRegion, PartPixel, Premultiplied, Pixmap };
+    for (const Setup setup : {Setup::Plain, Setup::Moved, Setup::Clipped, Setup::PaintRegion,
+                              Setup::PartPixel, Setup::Premultiplied, Setup::Pixmap}) {
+        const QImage::Format format = setup == Setup::Premultiplied
+                                          ? QImage::Format_ARGB32_Premultiplied
+                                          : QImage::Format_RGB32;
+        // Draws through a painter set up for the case, by the bitmap or by the painter itself.
+        auto draw = [&](QPaintDevice& device, bool throughBitmap) {
+            // A paint's own region, in the device's coordinates, is the engine's before it begins.
+            if (setup == Setup::PaintRegion)
+                device.paintEngine()->setSystemClip(QRegion(4, 4, 20, 6) + QRegion(30, 0, 5, 50));
+            QPainter painter(&device);
+            if (setup == Setup::Moved || setup == Setup::Clipped)
+                painter.translate(7, 5);
+            if (setup == Setup::PartPixel)
+                painter.translate(3.5, 2.25);
+            if (setup == Setup::Clipped)
+                painter.setClipRect(10, 8, 12, 9);
+            if (throughBitmap) {
+                HDC dc = CreatePainterDC(&painter);
+                EXPECT_EQ(BitBlt(dc, 2, 3, 36, 25, gray.dc, 3, 1, SRCCOPY), 1);
+                DeleteDC(dc);
+            } else {
+                painter.drawImage(QPoint(2, 3), colour, QRect(3, 1, 36, 25));
+            }
+        };
+        QImage got(60, 50, format);
+        QImage want(60, 50, format);
+        if (setup == Setup::Pixmap) {
+            QPixmap a(60, 50), b(60, 50);
+            a.fill(Qt::magenta);
+            b.fill(Qt::magenta);
+            draw(a, true);
+            draw(b, false);
+            got = a.toImage().convertToFormat(QImage::Format_RGB32);
+            want = b.toImage().convertToFormat(QImage::Format_RGB32);
+        } else {
+            got.fill(Qt::magenta);
+            want.fill(Qt::magenta);
+            draw(got, true);
+            draw(want, false);
+        }
+        int wrong = 0;
+        int drawn = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x) {
+                wrong += got.pixel(x, y) != want.pixel(x, y);
+                drawn += got.pixel(x, y) != QColor(Qt::magenta).rgb();
+            }
+        EXPECT_EQ(wrong, 0) << "setup " << int(setup);
+        EXPECT_GT(drawn, 50) << "setup " << int(setup);
+        EXPECT_LT(drawn, 36 * 25 + 1) << "setup " << int(setup);
+    }
 }
