@@ -398,19 +398,6 @@ bool CBitmap::Remap() {
     return true;
 }
 
-const uint8_t* CBitmap::ScanLines(std::vector<uint8_t>& room) const {
-    const auto* pixels = reinterpret_cast<const uint8_t*>(mPixels.GetCStr());
-    const auto width = static_cast<std::size_t>(mWidth);
-    const std::size_t line = (width + 3) & ~std::size_t{3};
-    if (line == width)
-        return pixels;
-    const std::size_t rows = static_cast<std::size_t>(mHeight);
-    room.resize(line * rows);
-    for (std::size_t y = 0; y < rows; ++y)
-        std::memcpy(room.data() + y * line, pixels + y * width, width);
-    return room.data();
-}
-
 bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
     win32::BITMAP info{};
     if (win32::GetObject(bitmap, sizeof info, &info) == 0 || info.bmWidth != mWidth ||
@@ -436,15 +423,23 @@ win32::HBITMAP CBitmap::GetBitmap() {
     if (mBitmap != nullptr)
         return mBitmap;
     win32::HDC display = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    // Compatible with the display, to get the display's format; the pixels go in with the one bulk
-    // transfer that makes the bitmap, so it is not filled with black first.
+    // Made from the gray image, so that it keeps the pixels a byte each. When the rows are the
+    // transfer's scan lines (a width that is a multiple of 4) they go in with the transfer that
+    // makes the bitmap, which is not filled with black first; otherwise the bitmap is made black
+    // and the rows go in as they are, with no padded copy of them made.
     try {
         if (mPixelCount > 0) {
             const GrayInfo gray = GrayImage(mWidth, mHeight);
-            std::vector<uint8_t> room;
-            mBitmap = win32::CreateDIBitmap(display, &gray.header, win32::CBM_INIT, ScanLines(room),
-                                            reinterpret_cast<const win32::BITMAPINFO*>(&gray),
-                                            win32::DIB_RGB_COLORS);
+            const auto* info = reinterpret_cast<const win32::BITMAPINFO*>(&gray);
+            if (mWidth % 4 == 0) {
+                mBitmap = win32::CreateDIBitmap(display, &gray.header, win32::CBM_INIT,
+                                                mPixels.GetCStr(), info, win32::DIB_RGB_COLORS);
+            } else {
+                mBitmap = win32::CreateDIBitmap(display, &gray.header, 0, nullptr, info,
+                                                win32::DIB_RGB_COLORS);
+                if (mBitmap != nullptr && !DrawInto(mBitmap))
+                    ReleaseBitmap();
+            }
         } else {
             mBitmap = win32::CreateCompatibleBitmap(display, mWidth, mHeight);
         }

@@ -7,7 +7,6 @@
 #include "util/CUtilStr.h"
 
 #include <cstdint>
-#include <vector>
 
 class PgmFile;
 class FileSpec;
@@ -135,9 +134,6 @@ private:
     void Clear();
     // Clears the image and records why: every failed read ends here.
     bool Fail(PgmFailure failure);
-    // The pixels as the scan lines of a bitmap's first transfer (rows padded to 4 bytes): the
-    // pixel block itself when the width is a multiple of 4, otherwise a copy laid out in room.
-    const uint8_t* ScanLines(std::vector<uint8_t>& room) const;
 
     PixelBlock mPixels;
     PixelBlock mSamples;

@@ -392,7 +392,7 @@ HBITMAP NewBitmap(HDC dc, int width, int height, bool black, bool gray = false) 
         if (image->isNull())
             return nullptr;
         if (black)
-            image->fill(qRgb(0, 0, 0));
+            image->fill(Qt::black);
     } else {
         image = std::make_unique<QImage>();
     }
@@ -432,8 +432,10 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
         return nullptr;
     const int width = header->biWidth;
     const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    // Without CBM_INIT it is black; an image description of the gray ramp makes it a gray one.
     if ((init & CBM_INIT) == 0)
-        return NewBitmap(dc, width, height, true);
+        return NewBitmap(dc, width, height, true,
+                         info != nullptr && colorUse == DIB_RGB_COLORS && IsGrayRamp(info));
     // Checked before the pixels are taken, so that a refused image costs no memory.
     if (info == nullptr || bits == nullptr || colorUse != DIB_RGB_COLORS)
         return nullptr;

@@ -111,7 +111,8 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // A bitmap in the display's format of header's width and height (either sign: the absolute value),
 // like CreateCompatibleBitmap's. With CBM_INIT in init, its pixels are written from bits as
 // SetDIBits writes all of its scan lines, and it is not filled with black first; null when they
-// cannot be (see SetDIBits). Without CBM_INIT it is black.
+// cannot be (see SetDIBits). Without CBM_INIT it is black (and gray, see above, when info describes
+// an 8-bit image of the gray ramp).
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT colorUse);
 // Selects a bitmap into a memory context and returns the one selected before; null on failure.
