@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,8 +61,8 @@ TEST(SampleScale, ScaleByMaximumKeepsTheRuleAndFindsASampleAboveIt) {
         EXPECT_EQ(wrong, 0) << maximum;
         for (const uint32_t at : {5u, count - 1}) {
             std::vector<uint8_t> above = bytes;
-            above[2 * at] = static_cast<uint8_t>((maximum + 1) >> 8);
-            above[2 * at + 1] = static_cast<uint8_t>((maximum + 1) & 0xFF);
+            above[2 * std::size_t{at}] = static_cast<uint8_t>((maximum + 1) >> 8);
+            above[2 * std::size_t{at} + 1] = static_cast<uint8_t>((maximum + 1) & 0xFF);
             EXPECT_FALSE(ScaleByMaximum(above.data(), count, maximum, grays.data()))
                 << maximum << " at " << at;
         }

@@ -103,7 +103,7 @@ TEST_F(PaneTest, GrayBitmapReachesTheBackingStoreInItsPlace) {
     for (int v = 0; v < 256; ++v)
         dib.colors[v] = win32::RGBQUAD{win32::BYTE(v), win32::BYTE(v), win32::BYTE(v), 0};
     auto level = [](int x, int y) { return (3 * x + 5 * y) & 0xFF; };
-    std::vector<win32::BYTE> bits(64 * 48);
+    std::vector<win32::BYTE> bits(std::size_t{64} * 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             bits[y * 64 + x] = static_cast<win32::BYTE>(level(x, y));

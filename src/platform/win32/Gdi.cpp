@@ -614,6 +614,37 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 
 namespace {
 
+// An 8-bit image's colour table as the image's pixels (an index past the table is black); true
+// when it is the gray ramp.
+bool ReadColourTable(const std::uint8_t* raw, const BITMAPINFOHEADER& h,
+                     std::array<std::uint32_t, 256>& table) {
+    const std::size_t used = h.biClrUsed == 0 ? 256 : std::min<std::size_t>(h.biClrUsed, 256);
+    bool gray = used == 256;
+    for (std::size_t i = 0; i < used; ++i) {
+        RGBQUAD q;
+        std::memcpy(&q, raw + h.biSize + i * sizeof q, sizeof q);
+        table[i] =
+            opaque | std::uint32_t{q.rgbRed} << 16 | std::uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+        gray = gray && q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i;
+    }
+    for (std::size_t i = used; i < 256; ++i)
+        table[i] = opaque;
+    return gray;
+}
+
+// Where the transfer's scan lines go: the bitmap's row of each, and how each is written.
+struct ScanLayout {
+    std::int64_t start;
+    std::int64_t count;
+    std::int64_t height;
+    bool bottomUp;
+    std::size_t srcLine;
+    std::int64_t Row(std::int64_t i) const {
+        const std::int64_t scan = start + i;
+        return bottomUp ? height - 1 - scan : scan;
+    }
+};
+
 // SetDIBits with the scan lines rowBytes apart; 0 for the padded spacing.
 int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
                    std::size_t rowBytes, const BITMAPINFO* info, UINT colorUse) {
@@ -638,27 +669,15 @@ int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* b
     QImage* image = slot.image.get();
     if (image == nullptr || image->isNull() || start >= height)
         return 0;
-    const std::int64_t count = std::min<std::int64_t>(lines, height - start);
     const auto width = static_cast<std::size_t>(h.biWidth);
     const std::size_t lineBytes = width * h.biBitCount / 8;
     if (rowBytes != 0 && rowBytes < lineBytes)
         return 0;
     const std::size_t srcLine = rowBytes != 0 ? rowBytes : (width * h.biBitCount + 31) / 32 * 4;
+    const ScanLayout layout{start, std::min<std::int64_t>(lines, height - start), height,
+                            h.biHeight >= 0, srcLine};
     std::array<std::uint32_t, 256> table{};
-    bool gray = false;
-    if (h.biBitCount == 8) {
-        const std::size_t used = h.biClrUsed == 0 ? 256 : std::min<std::size_t>(h.biClrUsed, 256);
-        gray = used == 256;
-        for (std::size_t i = 0; i < used; ++i) {
-            RGBQUAD q;
-            std::memcpy(&q, raw + h.biSize + i * sizeof q, sizeof q);
-            table[i] =
-                opaque | std::uint32_t{q.rgbRed} << 16 | std::uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
-            gray = gray && q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i;
-        }
-        for (std::size_t i = used; i < 256; ++i)
-            table[i] = opaque;
-    }
+    const bool gray = h.biBitCount == 8 && ReadColourTable(raw, h, table);
     // A gray bitmap takes gray bytes as they stand; other colours make it a display-format one.
     if (slot.gray && !gray)
         Promote(r, b);
@@ -667,28 +686,20 @@ int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* b
     uchar* dstBits = image->bits();
     const qsizetype dstLine = image->bytesPerLine();
     const auto* src = static_cast<const std::uint8_t*>(bits);
-    if (slot.gray) {
-        for (std::int64_t i = 0; i < count; ++i) {
-            const std::int64_t scan = start + i;
-            const std::int64_t row = h.biHeight < 0 ? scan : height - 1 - scan;
-            std::memcpy(dstBits + row * dstLine, src + static_cast<std::size_t>(i) * srcLine,
-                        width);
-        }
-        return static_cast<int>(count);
-    }
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t scan = start + i;
-        const std::int64_t row = h.biHeight < 0 ? scan : height - 1 - scan;
-        auto* dst = reinterpret_cast<std::uint32_t*>(dstBits + row * dstLine);
-        const std::uint8_t* line = src + static_cast<std::size_t>(i) * srcLine;
-        if (h.biBitCount == 32)
+    for (std::int64_t i = 0; i < layout.count; ++i) {
+        uchar* to = dstBits + layout.Row(i) * dstLine;
+        const std::uint8_t* line = src + static_cast<std::size_t>(i) * layout.srcLine;
+        auto* dst = reinterpret_cast<std::uint32_t*>(to);
+        if (slot.gray)
+            std::memcpy(to, line, width);
+        else if (h.biBitCount == 32)
             CopyOpaque(line, dst, width);
         else if (gray)
             ExpandGray(line, dst, width);
         else
             ExpandIndexed(line, dst, width, table);
     }
-    return static_cast<int>(count);
+    return static_cast<int>(layout.count);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 using namespace win32;
@@ -354,6 +355,22 @@ struct Bitmaps {
 
 } // namespace
 
+namespace {
+
+// The pixels of image that are not the colour of their byte in bits, scan lines line bytes apart.
+int WrongPixels(const QImage& image, const std::vector<BYTE>& bits, int line, bool topDown,
+                const Dib8& dib) {
+    int wrong = 0;
+    for (int scan = 0; scan < image.height(); ++scan) {
+        const int row = topDown ? scan : image.height() - 1 - scan;
+        for (int x = 0; x < image.width(); ++x)
+            wrong += image.pixel(x, row) != dib.Colour(bits[scan * line + x]);
+    }
+    return wrong;
+}
+
+} // namespace
+
 TEST(Gdi, SetDIBitsWritesEveryPixelThroughTheColourTable) {
     // 261 wide: sixteen blocks of sixteen pixels and a tail of five; row 0 holds every byte value.
     // Scan lines padded to 264 bytes (SetDIBits), or rows 261 bytes apart as a file holds them, or
@@ -375,14 +392,8 @@ TEST(Gdi, SetDIBitsWritesEveryPixelThroughTheColourTable) {
                         : SetDIBitsRows(nullptr, bitmap, 0, h, bits.data(),
                                         static_cast<std::size_t>(line), dib.Info(), DIB_RGB_COLORS);
                 ASSERT_EQ(written, h) << line;
-                const QImage* image = GetBitmapImage(bitmap);
-                for (int scan = 0; scan < h; ++scan) {
-                    const int row = topDown ? scan : h - 1 - scan;
-                    for (int x = 0; x < w; ++x)
-                        ASSERT_EQ(image->pixel(x, row), dib.Colour(bits[scan * line + x]))
-                            << "line " << line << " gray " << gray << " top-down " << topDown
-                            << " x " << x;
-                }
+                EXPECT_EQ(WrongPixels(*GetBitmapImage(bitmap), bits, line, topDown, dib), 0)
+                    << "line " << line << " gray " << gray << " top-down " << topDown;
             }
         }
     }
@@ -594,54 +605,67 @@ TEST(Gdi, GrayBitmapActsAsTheDisplayBitmapItStandsFor) {
     }
 }
 
+namespace {
+
+enum class PaintSetup { Plain, Moved, Clipped, PaintRegion, PartPixel, Premultiplied, Pixmap };
+
+// Draws part of a picture at (2, 3) through a painter set up for the case: through the gray
+// bitmap selected into from, or by the painter itself from colour, the same picture in 32 bits.
+void DrawPicture(QPaintDevice& device, PaintSetup setup, bool throughBitmap, HDC from,
+                 const QImage& colour) {
+    // A paint's own region, in the device's coordinates, is the engine's before it begins.
+    if (setup == PaintSetup::PaintRegion)
+        device.paintEngine()->setSystemClip(QRegion(4, 4, 20, 6) + QRegion(30, 0, 5, 50));
+    QPainter painter(&device);
+    if (setup == PaintSetup::Moved || setup == PaintSetup::Clipped)
+        painter.translate(7, 5);
+    if (setup == PaintSetup::PartPixel)
+        painter.translate(3.5, 2.25);
+    if (setup == PaintSetup::Clipped)
+        painter.setClipRect(10, 8, 12, 9);
+    if (throughBitmap) {
+        HDC dc = CreatePainterDC(&painter);
+        EXPECT_EQ(BitBlt(dc, 2, 3, 36, 25, from, 3, 1, SRCCOPY), 1);
+        DeleteDC(dc);
+    } else {
+        painter.drawImage(QPoint(2, 3), colour, QRect(3, 1, 36, 25));
+    }
+}
+
+// The case drawn both ways onto 60 x 50 of magenta, as RGB32 images.
+std::pair<QImage, QImage> BothWays(PaintSetup setup, HDC from, const QImage& colour) {
+    if (setup == PaintSetup::Pixmap) {
+        QPixmap a(60, 50), b(60, 50);
+        a.fill(Qt::magenta);
+        b.fill(Qt::magenta);
+        DrawPicture(a, setup, true, from, colour);
+        DrawPicture(b, setup, false, from, colour);
+        return {a.toImage().convertToFormat(QImage::Format_RGB32),
+                b.toImage().convertToFormat(QImage::Format_RGB32)};
+    }
+    const QImage::Format format = setup == PaintSetup::Premultiplied
+                                      ? QImage::Format_ARGB32_Premultiplied
+                                      : QImage::Format_RGB32;
+    QImage a(60, 50, format), b(60, 50, format);
+    a.fill(Qt::magenta);
+    b.fill(Qt::magenta);
+    DrawPicture(a, setup, true, from, colour);
+    DrawPicture(b, setup, false, from, colour);
+    return {a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)};
+}
+
+} // namespace
+
 // Onto a painter, a gray bitmap is expanded straight into the image the painter draws on where
 // the painter would draw it so, and drawn by the painter otherwise: the pixels are the same either
 // way, under a move, a clip, a paint's own region, a move by part of a pixel, another format.
 TEST(Gdi, GrayBitmapOntoAPainterIsWhatThePainterWouldDraw) {
     GrayBitmap gray(40, 30);
     const QImage colour = GetBitmapImage(gray.bitmap)->convertToFormat(QImage::Format_RGB32);
-    enum class Setup { Plain, Moved, Clipped, PaintRegion, PartPixel, Premultiplied, Pixmap };
-    for (const Setup setup : {Setup::Plain, Setup::Moved, Setup::Clipped, Setup::PaintRegion,
-                              Setup::PartPixel, Setup::Premultiplied, Setup::Pixmap}) {
-        const QImage::Format format = setup == Setup::Premultiplied
-                                          ? QImage::Format_ARGB32_Premultiplied
-                                          : QImage::Format_RGB32;
-        // Draws through a painter set up for the case, by the bitmap or by the painter itself.
-        auto draw = [&](QPaintDevice& device, bool throughBitmap) {
-            // A paint's own region, in the device's coordinates, is the engine's before it begins.
-            if (setup == Setup::PaintRegion)
-                device.paintEngine()->setSystemClip(QRegion(4, 4, 20, 6) + QRegion(30, 0, 5, 50));
-            QPainter painter(&device);
-            if (setup == Setup::Moved || setup == Setup::Clipped)
-                painter.translate(7, 5);
-            if (setup == Setup::PartPixel)
-                painter.translate(3.5, 2.25);
-            if (setup == Setup::Clipped)
-                painter.setClipRect(10, 8, 12, 9);
-            if (throughBitmap) {
-                HDC dc = CreatePainterDC(&painter);
-                EXPECT_EQ(BitBlt(dc, 2, 3, 36, 25, gray.dc, 3, 1, SRCCOPY), 1);
-                DeleteDC(dc);
-            } else {
-                painter.drawImage(QPoint(2, 3), colour, QRect(3, 1, 36, 25));
-            }
-        };
-        QImage got(60, 50, format);
-        QImage want(60, 50, format);
-        if (setup == Setup::Pixmap) {
-            QPixmap a(60, 50), b(60, 50);
-            a.fill(Qt::magenta);
-            b.fill(Qt::magenta);
-            draw(a, true);
-            draw(b, false);
-            got = a.toImage().convertToFormat(QImage::Format_RGB32);
-            want = b.toImage().convertToFormat(QImage::Format_RGB32);
-        } else {
-            got.fill(Qt::magenta);
-            want.fill(Qt::magenta);
-            draw(got, true);
-            draw(want, false);
-        }
+    for (const PaintSetup setup :
+         {PaintSetup::Plain, PaintSetup::Moved, PaintSetup::Clipped, PaintSetup::PaintRegion,
+          PaintSetup::PartPixel, PaintSetup::Premultiplied, PaintSetup::Pixmap}) {
+        const auto [got, want] = BothWays(setup, gray.dc, colour);
         int wrong = 0;
         int drawn = 0;
         for (int y = 0; y < 50; ++y)
