@@ -432,10 +432,17 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
         return nullptr;
     const int width = header->biWidth;
     const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-    // Without CBM_INIT it is black; an image description of the gray ramp makes it a gray one.
-    if ((init & CBM_INIT) == 0)
+    // Without CBM_INIT it is black; an image description of the gray ramp makes it a gray one. Its
+    // table is only looked at when the description says it has all 256 entries: a caller with no
+    // pixels to give may pass a header alone.
+    if ((init & CBM_INIT) == 0) {
+        BITMAPINFOHEADER described{};
+        if (info != nullptr)
+            std::memcpy(&described, info, sizeof described);
         return NewBitmap(dc, width, height, true,
-                         info != nullptr && colorUse == DIB_RGB_COLORS && IsGrayRamp(info));
+                         info != nullptr && colorUse == DIB_RGB_COLORS &&
+                             described.biClrUsed == 256 && IsGrayRamp(info));
+    }
     // Checked before the pixels are taken, so that a refused image costs no memory.
     if (info == nullptr || bits == nullptr || colorUse != DIB_RGB_COLORS)
         return nullptr;
