@@ -270,6 +270,34 @@ void ExpandGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
         dst[i] = opaque | src[i] * 0x010101u;
 }
 
+// The same for a picture larger than the last-level cache: the stores go straight to memory
+// (non-temporal), so that the old pixels of the destination are not first read in only to be
+// overwritten, which a cache too small for the picture would do for every line of it. The caller
+// fences the stores once all its rows are written.
+void StreamGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Pixel by pixel up to a 16-byte boundary of the destination (at most three pixels).
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0; ++i)
+        dst[i] = opaque | src[i] * 0x010101u;
+    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i vvLow = _mm_unpacklo_epi8(v, v);
+        const __m128i vvHigh = _mm_unpackhi_epi8(v, v);
+        const __m128i vaLow = _mm_unpacklo_epi8(v, alpha);
+        const __m128i vaHigh = _mm_unpackhi_epi8(v, alpha);
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        _mm_stream_si128(out, _mm_unpacklo_epi16(vvLow, vaLow));
+        _mm_stream_si128(out + 1, _mm_unpackhi_epi16(vvLow, vaLow));
+        _mm_stream_si128(out + 2, _mm_unpacklo_epi16(vvHigh, vaHigh));
+        _mm_stream_si128(out + 3, _mm_unpackhi_epi16(vvHigh, vaHigh));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = opaque | src[i] * 0x010101u;
+}
+
 void ExpandIndexed(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
                    const std::array<std::uint32_t, 256>& table) {
     for (std::size_t i = 0; i < n; ++i)
@@ -512,13 +540,25 @@ bool ExpandOntoDevice(QPainter& painter, const QRect& area, const QImage& gray, 
     const QPoint toSource = source - area.topLeft() - offset; // device point to source point
     uchar* bits = target->bits();
     const qsizetype line = target->bytesPerLine();
+    // 2^22 pixels are 16 MiB of 32-bit pixels: half the last-level cache of a large machine.
+    std::size_t pixels = 0;
+    for (const QRect& part : region)
+        pixels += static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(part.height());
+    const bool stream = pixels >= (std::size_t{1} << 22);
     for (const QRect& part : region) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const uchar* from = gray.constScanLine(y + toSource.y()) + part.left() + toSource.x();
-            ExpandGray(from, reinterpret_cast<std::uint32_t*>(bits + y * line) + part.left(),
-                       static_cast<std::size_t>(part.width()));
+            auto* to = reinterpret_cast<std::uint32_t*>(bits + y * line) + part.left();
+            if (stream)
+                StreamGray(from, to, static_cast<std::size_t>(part.width()));
+            else
+                ExpandGray(from, to, static_cast<std::size_t>(part.width()));
         }
     }
+#if defined(__SSE2__)
+    if (stream)
+        _mm_sfence();
+#endif
     return true;
 }
 

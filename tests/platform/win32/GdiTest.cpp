@@ -678,3 +678,33 @@ TEST(Gdi, GrayBitmapOntoAPainterIsWhatThePainterWouldDraw) {
         EXPECT_LT(drawn, 36 * 25 + 1) << "setup " << int(setup);
     }
 }
+
+// A picture larger than the last-level cache is written with stores that bypass it: the same
+// pixels, rows that start off a 16-byte boundary and end off a 16-pixel block included.
+TEST(Gdi, LargeGrayBitmapOntoAPainterIsWhatThePainterWouldDraw) {
+    GrayBitmap gray(2051, 2050); // 4,204,550 pixels, over the 2^22 where the stores go around it
+    const QImage colour = GetBitmapImage(gray.bitmap)->convertToFormat(QImage::Format_RGB32);
+    QImage got(2054, 2052, QImage::Format_RGB32);
+    QImage want(2054, 2052, QImage::Format_RGB32);
+    got.fill(Qt::magenta);
+    want.fill(Qt::magenta);
+    {
+        QPainter painter(&got);
+        HDC dc = CreatePainterDC(&painter);
+        EXPECT_EQ(BitBlt(dc, 1, 2, 2051, 2050, gray.dc, 0, 0, SRCCOPY), 1);
+        DeleteDC(dc);
+    }
+    QPainter(&want).drawImage(QPoint(1, 2), colour);
+    int wrong = 0;
+    for (int y = 0; y < got.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(got.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(want.constScanLine(y));
+        for (int x = 0; x < got.width(); ++x)
+            wrong += a[x] != b[x];
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(got.pixel(0, 0), QColor(Qt::magenta).rgb());
+    EXPECT_EQ(got.pixel(1 + 2050, 2 + 2049),
+              qRgb(GrayBitmap::Level(2050, 2049), GrayBitmap::Level(2050, 2049),
+                   GrayBitmap::Level(2050, 2049)));
+}
