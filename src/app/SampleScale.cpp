@@ -224,6 +224,26 @@ __m128i ScaleEightFull(__m128i values) {
     return _mm_sub_epi16(high, carry);
 }
 
+// Sixteen samples at a time from i while sixteen are left, each eight scaled into grays by scale;
+// with track, the brightest kept in highest (lanes with their top bits flipped). Returns where it
+// stopped, for the next road or the tail.
+template <bool track, typename Scale>
+std::size_t ScaleBlocks(const uint8_t* samples, std::size_t i, std::size_t count, uint8_t* grays,
+                        __m128i& highest, Scale scale) {
+    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i first = LoadSamples(samples + 2 * i);
+        const __m128i second = LoadSamples(samples + 2 * i + 16);
+        if constexpr (track) {
+            highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
+            highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
+                         _mm_packus_epi16(scale(first), scale(second)));
+    }
+    return i;
+}
+
 // The brightest of eight lanes kept with their top bits flipped.
 uint32_t Brightest(__m128i flipped) {
     alignas(16) uint16_t highs[8];
@@ -275,39 +295,19 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     const uint32_t halfSpan = spanValue / 2; // rounds the rule's quotient to nearest
     const __m128 half = _mm_set1_ps(static_cast<float>(halfSpan));
     // The brightest so far, compared as signed lanes with the top bit flipped.
-    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
-    __m128i highest = flip;
+    __m128i highest = _mm_set1_epi16(static_cast<int16_t>(0x8000));
     std::size_t i = 0;
     // The full range: no sample can lie above it, and none is looked at for that.
-    if (range.low == 0 && range.high == 0xFFFF) {
-        for (; i + 16 <= count; i += 16) {
-            const __m128i first = LoadSamples(samples + 2 * i);
-            const __m128i second = LoadSamples(samples + 2 * i + 16);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
-                             _mm_packus_epi16(ScaleEightFull(first), ScaleEightFull(second)));
-        }
-    }
+    if (range.low == 0 && range.high == 0xFFFF)
+        i = ScaleBlocks<false>(samples, i, count, grays, highest, ScaleEightFull);
     if (spanValue <= 0x8000) {
         const NarrowScale narrow = MakeNarrowScale(range);
-        for (; i + 16 <= count; i += 16) {
-            const __m128i first = LoadSamples(samples + 2 * i);
-            const __m128i second = LoadSamples(samples + 2 * i + 16);
-            highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
-            highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
-                             _mm_packus_epi16(ScaleEightNarrow(first, narrow),
-                                              ScaleEightNarrow(second, narrow)));
-        }
+        i = ScaleBlocks<true>(samples, i, count, grays, highest,
+                              [&narrow](__m128i v) { return ScaleEightNarrow(v, narrow); });
     }
-    for (; i + 16 <= count; i += 16) {
-        const __m128i first = LoadSamples(samples + 2 * i);
-        const __m128i second = LoadSamples(samples + 2 * i + 16);
-        highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
-        highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
-        const __m128i a = ScaleEight(first, low, spanLanes, span, reciprocal, half);
-        const __m128i b = ScaleEight(second, low, spanLanes, span, reciprocal, half);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i), _mm_packus_epi16(a, b));
-    }
+    i = ScaleBlocks<true>(samples, i, count, grays, highest, [&](__m128i v) {
+        return ScaleEight(v, low, spanLanes, span, reciprocal, half);
+    });
     return ScaleEach(samples, i, count, range, grays, Brightest(highest)) <= range.high;
 }
 
@@ -318,19 +318,11 @@ bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, ui
         return ScaleSamples(samples, count, range, grays);
     // The samples are only looked at for one above the maximum. Where there is one, its gray is
     // not the white it is held at, and the road that holds each sample goes over them again.
-    const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
-    __m128i highest = flip;
+    __m128i highest = _mm_set1_epi16(static_cast<int16_t>(0x8000));
     const MultiplyLanes multiply = MakeMultiplyLanes(form);
-    std::size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m128i first = LoadSamples(samples + 2 * i);
-        const __m128i second = LoadSamples(samples + 2 * i + 16);
-        highest = _mm_max_epi16(highest, _mm_xor_si128(first, flip));
-        highest = _mm_max_epi16(highest, _mm_xor_si128(second, flip));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(grays + i),
-                         _mm_packus_epi16(ScaleEightMultiply(first, multiply),
-                                          ScaleEightMultiply(second, multiply)));
-    }
+    const std::size_t i =
+        ScaleBlocks<true>(samples, 0, count, grays, highest,
+                          [&multiply](__m128i v) { return ScaleEightMultiply(v, multiply); });
     if (Brightest(highest) > maximum)
         return ScaleSamples(samples, count, range, grays);
     return ScaleEach(samples, i, count, range, grays, 0) <= maximum;
