@@ -5,6 +5,7 @@
 
 #include "app/CBitmap.h"
 #include "io/FileSpec.h"
+#include "platform/win32/Gdi.h"
 
 #include <QImage>
 
@@ -24,6 +25,20 @@
 #include <vector>
 
 namespace benchfiles {
+
+// The frame just read into the bitmap on screen, as the movie window writes each frame: that
+// bitmap written again, or, when the size changed (or there is none yet), a new one made and the
+// old one deleted. Returns the bitmap on screen; the caller deletes the last one.
+inline win32::HBITMAP OntoScreen(CBitmap& image, win32::HBITMAP& shown) {
+    if (shown != nullptr && image.DrawInto(shown))
+        return shown;
+    win32::HBITMAP fresh = image.GetBitmap();
+    image.DetachBitmap();
+    if (shown != nullptr)
+        win32::DeleteObject(shown);
+    shown = fresh;
+    return shown;
+}
 
 // Reads the file whole into buffer (bytes long): true when it gave all of them.
 inline bool ReadWhole(const std::string& path, unsigned char* buffer, std::size_t bytes) {

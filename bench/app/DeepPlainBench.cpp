@@ -115,13 +115,7 @@ void Frame(benchmark::State& state, const Series* s) {
     std::size_t next = 0;
     for (auto _ : state) {
         benchfiles::ReadNextOf(state, s->paths, next, image);
-        if (shown == nullptr || !image.DrawInto(shown)) {
-            if (shown != nullptr)
-                win32::DeleteObject(shown);
-            shown = image.GetBitmap();
-            image.DetachBitmap();
-        }
-        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(benchfiles::OntoScreen(image, shown));
     }
     if (shown != nullptr)
         win32::DeleteObject(shown);

@@ -122,18 +122,8 @@ void Pipeline(benchmark::State& state, const Series* s, Road road) {
     std::size_t next = 0;
     for (auto _ : state) {
         benchfiles::ReadNextOf(state, s->paths, next, image);
-        win32::HBITMAP bitmap;
-        if (road == Road::New) {
-            bitmap = image.GetBitmap();
-        } else if (shown != nullptr && image.DrawInto(shown)) {
-            bitmap = shown;
-        } else {
-            bitmap = image.GetBitmap();
-            image.DetachBitmap();
-            if (shown != nullptr)
-                win32::DeleteObject(shown);
-            shown = bitmap;
-        }
+        const win32::HBITMAP bitmap =
+            road == Road::New ? image.GetBitmap() : benchfiles::OntoScreen(image, shown);
         if (road == Road::ReusedAndPainted)
             Paint(target, bitmap, *s);
         benchmark::DoNotOptimize(bitmap);
@@ -168,16 +158,8 @@ void Shown(benchmark::State& state, const Series* s) {
     std::size_t next = 0;
     for (auto _ : state) {
         benchfiles::ReadNextOf(state, s->paths, next, image);
-        if (shown == nullptr || !image.DrawInto(shown)) {
-            win32::HBITMAP fresh = image.GetBitmap();
-            image.DetachBitmap();
-            pane->SetBitmap(fresh);
-            if (shown != nullptr)
-                win32::DeleteObject(shown);
-            shown = fresh;
-        } else {
-            pane->SetBitmap(shown);
-        }
+        // A new bitmap's predecessor goes before the pane is given it; nothing paints between.
+        pane->SetBitmap(benchfiles::OntoScreen(image, shown));
         // The update that SetBitmap asked for: Qt paints the pane into the backing store.
         QCoreApplication::processEvents();
     }
