@@ -243,27 +243,36 @@ bool ClipCopy(Rect& dest, Rect& src, std::int64_t srcW, std::int64_t srcH, std::
 // 0x00BBGGRR and an RGBQUAD to the image's 0xAARRGGBB.
 constexpr std::uint32_t opaque = 0xFF000000u;
 
+#if defined(__SSE2__)
+// Sixteen gray bytes as the sixteen pixels 0xFFvvvvvv, in four 16-byte quarters: eight shuffles,
+// the bytes interleaved with themselves and with 0xFF, and then the two pairs with each other.
+void SixteenPixels(__m128i v, __m128i (&quarters)[4]) {
+    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+    const __m128i vvLow = _mm_unpacklo_epi8(v, v); // v0 v0 v1 v1 ... v7 v7
+    const __m128i vvHigh = _mm_unpackhi_epi8(v, v);
+    const __m128i vaLow = _mm_unpacklo_epi8(v, alpha); // v0 FF v1 FF ... v7 FF
+    const __m128i vaHigh = _mm_unpackhi_epi8(v, alpha);
+    quarters[0] = _mm_unpacklo_epi16(vvLow, vaLow); // v0 v0 v0 FF v1 v1 v1 FF ...
+    quarters[1] = _mm_unpackhi_epi16(vvLow, vaLow);
+    quarters[2] = _mm_unpacklo_epi16(vvHigh, vaHigh);
+    quarters[3] = _mm_unpackhi_epi16(vvHigh, vaHigh);
+}
+#endif
+
 // Each gray byte v becomes the pixel 0xFFvvvvvv. This is the whole cost of a frame beyond its
 // read, so it is written with SSE2 (every x86-64 has it): GCC 12, which builds the program, leaves
-// the plain loop scalar at -O2 (clang 14 vectorises it). Sixteen pixels take eight shuffles, the
-// bytes interleaved with themselves and with 0xFF and then the two pairs with each other, and four
-// 16-byte stores (objdump of the Release object shows the eight punpck and four movups). The plain
-// loop stays for the tail and for other machines.
+// the plain loop scalar at -O2 (clang 14 vectorises it). Sixteen pixels take eight shuffles and
+// four 16-byte stores (objdump of the Release object shows the eight punpck and four movups). The
+// plain loop stays for the tail and for other machines.
 void ExpandGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i vvLow = _mm_unpacklo_epi8(v, v); // v0 v0 v1 v1 ... v7 v7
-        const __m128i vvHigh = _mm_unpackhi_epi8(v, v);
-        const __m128i vaLow = _mm_unpacklo_epi8(v, alpha); // v0 FF v1 FF ... v7 FF
-        const __m128i vaHigh = _mm_unpackhi_epi8(v, alpha);
+        __m128i quarters[4];
+        SixteenPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), quarters);
         auto* out = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(vvLow, vaLow)); // v0 v0 v0 FF v1 v1 v1 FF ...
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(vvLow, vaLow));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(vvHigh, vaHigh));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(vvHigh, vaHigh));
+        for (int k = 0; k < 4; ++k)
+            _mm_storeu_si128(out + k, quarters[k]);
     }
 #endif
     for (; i < n; ++i)
@@ -280,18 +289,12 @@ void StreamGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
     // Pixel by pixel up to a 16-byte boundary of the destination (at most three pixels).
     for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0; ++i)
         dst[i] = opaque | src[i] * 0x010101u;
-    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i vvLow = _mm_unpacklo_epi8(v, v);
-        const __m128i vvHigh = _mm_unpackhi_epi8(v, v);
-        const __m128i vaLow = _mm_unpacklo_epi8(v, alpha);
-        const __m128i vaHigh = _mm_unpackhi_epi8(v, alpha);
+        __m128i quarters[4];
+        SixteenPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), quarters);
         auto* out = reinterpret_cast<__m128i*>(dst + i);
-        _mm_stream_si128(out, _mm_unpacklo_epi16(vvLow, vaLow));
-        _mm_stream_si128(out + 1, _mm_unpackhi_epi16(vvLow, vaLow));
-        _mm_stream_si128(out + 2, _mm_unpacklo_epi16(vvHigh, vaHigh));
-        _mm_stream_si128(out + 3, _mm_unpackhi_epi16(vvHigh, vaHigh));
+        for (int k = 0; k < 4; ++k)
+            _mm_stream_si128(out + k, quarters[k]);
     }
 #endif
     for (; i < n; ++i)
