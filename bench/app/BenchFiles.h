@@ -26,19 +26,18 @@
 
 namespace benchfiles {
 
-// The frame just read into the bitmap on screen, as the movie window writes each frame: that
-// bitmap written again, or, when the size changed (or there is none yet), a new one made and the
-// old one deleted. Returns the bitmap on screen; the caller deletes the last one.
-inline win32::HBITMAP OntoScreen(CBitmap& image, win32::HBITMAP& shown) {
-    if (shown != nullptr && image.DrawInto(shown))
-        return shown;
-    win32::HBITMAP fresh = image.GetBitmap();
-    image.DetachBitmap();
-    if (shown != nullptr)
-        win32::DeleteObject(shown);
-    shown = fresh;
-    return shown;
-}
+// The movie window's two frames: the next file is read into the back one, which then goes to the
+// front and is shown from its own bitmap (the bitmap the reader wrote; nothing is copied).
+struct FramePair {
+    CBitmap frames[2];
+    int front = 0;
+    CBitmap& Back() { return frames[1 - front]; }
+    // After a good read into Back(): the pair swapped, and the bitmap now in front.
+    win32::HBITMAP Swap() {
+        front = 1 - front;
+        return frames[front].GetBitmap();
+    }
+};
 
 // Reads the file whole into buffer (bytes long): true when it gave all of them.
 inline bool ReadWhole(const std::string& path, unsigned char* buffer, std::size_t bytes) {
@@ -94,7 +93,7 @@ inline void ReadPgmOf(benchmark::State& state, const std::vector<std::string>& p
     std::size_t next = 0;
     for (auto _ : state) {
         ReadNextOf(state, paths, next, image);
-        benchmark::DoNotOptimize(image.Pixels().GetCStr());
+        benchmark::DoNotOptimize(image.Grays());
     }
 }
 

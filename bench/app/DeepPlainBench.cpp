@@ -9,8 +9,8 @@
 //   exact scale by the maximum as a multiply, a carry and a shift (no division), and the expand,
 //   in one pass. Deep12Floor is the same for maximum 4095, with its own constants.
 // - DeepFrame: what the movie window does for each frame of a series: ReadPGM (the raw samples,
-//   the exact scale into display grays) and DrawInto the bitmap on screen; Deep12Frame the same
-//   for maximum 4095.
+//   the exact scale into display grays) into the back frame, swapped to the front; Deep12Frame the
+//   same for maximum 4095.
 // - PlainRead: ReadPGM of a plain file, beside netpbm's pgm_readpgm of the same file, which is the
 //   reading pgmtopgm does (in-process here, so that no process start is counted against it).
 // - The 8-bit binary Frame of the same size, for the rows beside these.
@@ -108,17 +108,14 @@ QImage& Target(const Series& s) {
     return benchfiles::Target(s.width, s.height);
 }
 
-// ReadPGM and DrawInto the bitmap on screen, a new bitmap only when the size changes.
+// ReadPGM into the back frame and the frames swapped, as the movie window shows each frame.
 void Frame(benchmark::State& state, const Series* s) {
-    CBitmap image;
-    win32::HBITMAP shown = nullptr;
+    benchfiles::FramePair frames;
     std::size_t next = 0;
     for (auto _ : state) {
-        benchfiles::ReadNextOf(state, s->paths, next, image);
-        benchmark::DoNotOptimize(benchfiles::OntoScreen(image, shown));
+        benchfiles::ReadNextOf(state, s->paths, next, frames.Back());
+        benchmark::DoNotOptimize(frames.Swap());
     }
-    if (shown != nullptr)
-        win32::DeleteObject(shown);
 }
 
 // A maximum's exact scale as one multiplication: the gray of s is (s * factor + add) >> (16 +

@@ -9,15 +9,12 @@
 //   bytes to 32-bit pixels straight into the target image with SSE2 shuffles (the fastest expand we
 //   know on this machine; GCC 12 leaves the plain loop scalar at -O2).
 // - Frame: what the movie window does for each frame of a series before the pane paints it:
-//   ReadPGM, then the pixels into the bitmap on screen (DrawInto; a new bitmap only when the size
-//   changes). Like for like with the floor: the file read, its pixels expanded into the 32-bit
-//   image that is shown.
-// - FrameNewBitmap: ReadPGM + GetBitmap, a bitmap made for every frame, as for the first frame of
-//   a size and for an image used on its own.
+//   ReadPGM into the back frame (the raster straight into its bitmap), and the frames swapped.
+// - FrameNewBitmap: ReadPGM + GetBitmap of one image used on its own.
 // - FramePainted: Frame and the pane's paint: one block copy of the bitmap onto the target through
 //   a painter device context, the one pass the floor, expanding straight into the target, never
 //   makes.
-// - FrameShown: the real road to the screen: ReadPGM, DrawInto the bitmap on screen, the pane's
+// - FrameShown: the real road to the screen: ReadPGM into the back frame, the swap, the pane's
 //   SetBitmap, and Qt's paint of it into the window's backing store (a kit window of the frame's
 //   size on the offscreen platform, the pane filling it), as the player shows each frame.
 // - FloorCopied: the least work of that road: the floor's read and expand into a 32-bit image, and
@@ -111,26 +108,23 @@ void Paint(QImage& target, win32::HBITMAP bitmap, const Series& s) {
     win32::DeleteDC(screen);
 }
 
-// How a frame gets its bitmap: written into the one on screen, as the movie window does for every
-// frame of the size on screen, or made anew, as GetBitmap does after each read.
+// How a frame gets its bitmap: read into the back frame of two, as the movie window reads every
+// frame, or into one image used on its own; and then painted, or not.
 enum class Road { Reused, New, ReusedAndPainted };
 
 void Pipeline(benchmark::State& state, const Series* s, Road road) {
-    CBitmap image;
+    benchfiles::FramePair frames;
     QImage& target = Target(*s);
-    win32::HBITMAP shown = nullptr;
     std::size_t next = 0;
     for (auto _ : state) {
+        CBitmap& image = road == Road::New ? frames.frames[0] : frames.Back();
         benchfiles::ReadNextOf(state, s->paths, next, image);
-        const win32::HBITMAP bitmap =
-            road == Road::New ? image.GetBitmap() : benchfiles::OntoScreen(image, shown);
+        const win32::HBITMAP bitmap = road == Road::New ? image.GetBitmap() : frames.Swap();
         if (road == Road::ReusedAndPainted)
             Paint(target, bitmap, *s);
         benchmark::DoNotOptimize(bitmap);
         benchmark::DoNotOptimize(target.constBits());
     }
-    if (shown != nullptr)
-        win32::DeleteObject(shown);
     state.SetBytesProcessed(state.iterations() * int64_t{s->width} * s->height);
 }
 
@@ -153,13 +147,11 @@ void Shown(benchmark::State& state, const Series* s) {
     QCoreApplication::processEvents();
     PaintCounter counter;
     pane->Peer()->installEventFilter(&counter);
-    CBitmap image;
-    win32::HBITMAP shown = nullptr;
+    benchfiles::FramePair frames;
     std::size_t next = 0;
     for (auto _ : state) {
-        benchfiles::ReadNextOf(state, s->paths, next, image);
-        // A new bitmap's predecessor goes before the pane is given it; nothing paints between.
-        pane->SetBitmap(benchfiles::OntoScreen(image, shown));
+        benchfiles::ReadNextOf(state, s->paths, next, frames.Back());
+        pane->SetBitmap(frames.Swap());
         // The update that SetBitmap asked for: Qt paints the pane into the backing store.
         QCoreApplication::processEvents();
     }
@@ -168,8 +160,6 @@ void Shown(benchmark::State& state, const Series* s) {
     pane->Peer()->removeEventFilter(&counter);
     ZafWindowManager::Instance()->CloseAll();
     QCoreApplication::processEvents();
-    if (shown != nullptr)
-        win32::DeleteObject(shown);
     state.SetBytesProcessed(state.iterations() * int64_t{s->width} * s->height);
 }
 

@@ -54,7 +54,8 @@ void CheckRead(CBitmap& image, bool read, size_t size) {
         if (image.Width() < 0 || image.Height() < 0 || image.MaxValue() < 1 ||
             image.MaxValue() > 65535 ||
             uint64_t(image.Width()) * uint64_t(image.Height()) != image.PixelCount() ||
-            image.Pixels().Length() != image.PixelCount() || image.PixelCount() > size ||
+            (image.PixelCount() > 0) != (image.Grays() != nullptr) ||
+            image.GrayStride() < image.Width() || image.PixelCount() > size ||
             image.Samples().Length() != (deep ? 2 * image.PixelCount() : 0) ||
             // One-byte samples are shown as they stand, above the maximum or not.
             (deep && image.SampleAt(image.Width() - 1, image.Height() - 1) > image.MaxValue()) ||
@@ -64,13 +65,11 @@ void CheckRead(CBitmap& image, bool read, size_t size) {
         if (bitmap == nullptr)
             std::abort();
         if (image.PixelCount() > 0 &&
-            win32::GetBitmapImage(bitmap)->pixel(0, 0) != qRgb(uint8_t(image.Pixels().GetChar(1)),
-                                                               uint8_t(image.Pixels().GetChar(1)),
-                                                               uint8_t(image.Pixels().GetChar(1))))
+            win32::GetBitmapImage(bitmap)->pixel(0, 0) !=
+                qRgb(image.Grays()[0], image.Grays()[0], image.Grays()[0]))
             std::abort();
     } else if (image.Width() != 0 || image.Height() != 0 || image.PixelCount() != 0 ||
-               image.MaxValue() != 0 || image.Pixels().Length() != 0 ||
-               image.Samples().Length() != 0) {
+               image.MaxValue() != 0 || image.Grays() != nullptr || image.Samples().Length() != 0) {
         std::abort();
     }
 }

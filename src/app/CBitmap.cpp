@@ -100,14 +100,13 @@ PgmFailure StreamFailure(const CTvIFile& file, PgmFailure atEnd) {
     }
 }
 
-// The colour table that makes each pixel byte its own gray: the byte is the intensity as it
-// stands, whatever the file's maximum.
+// The description of a top-down section of width x height gray bytes whose colour table makes
+// each byte its own gray: the byte is the intensity as it stands, whatever the file's maximum.
 struct GrayInfo {
     win32::BITMAPINFOHEADER header;
     win32::RGBQUAD colors[256];
 };
 
-// The description of a width x height image of pixel bytes, rows from the top.
 GrayInfo GrayImage(int32_t width, int32_t height) {
     static const GrayInfo ramp = [] {
         GrayInfo g{};
@@ -123,7 +122,7 @@ GrayInfo GrayImage(int32_t width, int32_t height) {
     }();
     GrayInfo info = ramp;
     info.header.biWidth = width;
-    info.header.biHeight = -height; // the file's rows run from the top
+    info.header.biHeight = -height;
     return info;
 }
 
@@ -180,7 +179,15 @@ const char* PgmFailureText(PgmFailure failure) {
 }
 
 CBitmap::~CBitmap() {
-    ReleaseBitmap();
+    DeleteGrays();
+}
+
+void CBitmap::DeleteGrays() {
+    if (mBitmap != nullptr)
+        win32::DeleteObject(mBitmap);
+    mBitmap = nullptr;
+    mGrays = nullptr;
+    mStride = 0;
 }
 
 void CBitmap::Clear() {
@@ -188,20 +195,20 @@ void CBitmap::Clear() {
     mWidth = 0;
     mHeight = 0;
     mPixelCount = 0;
-    mPixels.Wipe();
     mSamples.Wipe();
 }
 
 bool CBitmap::Fail(PgmFailure failure) {
+    // The bitmap may hold part of this file over part of the last one: it goes too.
+    DeleteGrays();
     Clear();
     mFailure = failure;
     return false;
 }
 
 void CBitmap::Empty() {
-    ReleaseBitmap();
+    DeleteGrays();
     Clear();
-    mPixels.Release();
     mSamples.Release();
 }
 
@@ -215,7 +222,6 @@ bool CBitmap::ReadPGM(FileSpec* spec, int32_t start, int32_t* next) {
     } catch (const std::bad_alloc&) {
         // A picture this process cannot hold (or a header word longer than memory) is a file that
         // cannot be read, not the end of the program; whatever block was taken goes back at once.
-        mPixels.Release();
         mSamples.Release();
         return Fail(PgmFailure::NoMemory);
     }
@@ -224,7 +230,9 @@ bool CBitmap::ReadPGM(FileSpec* spec, int32_t start, int32_t* next) {
 bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     PgmFile file(pgmFillSize);
     CUtilStr word;
-    ReleaseBitmap();
+    // The bitmap handed out goes first, whatever the file holds; a new one of the same size costs
+    // little, since the section's memory is recycled.
+    DeleteGrays();
     mFailure = PgmFailure::None;
     file.Open(spec);
     file.Seek(start);
@@ -241,8 +249,8 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     PgmFailure failure = ReadHeader(file, word, binary, &width, &height, &maxValue);
     if (failure != PgmFailure::None)
         return Fail(failure);
-    // Every check that bounds the pixel count comes before the block is sized, so that a short
-    // file claiming a huge image fails without taking its memory.
+    // Every check that bounds the pixel count comes before any memory is taken for it, so that a
+    // short file claiming a huge image fails without taking its memory.
     const int64_t count = int64_t{width} * height;
     if (width < 0 || height < 0 || width > maxSide || height > maxSide || count > maxPixels)
         return Fail(PgmFailure::TooLarge);
@@ -253,19 +261,21 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     // A binary raster is read at its position, which a header longer than 2 GiB has left behind.
     if (binary && file.PastPositions())
         return Fail(PgmFailure::TooLarge);
-    const auto pixelCount = static_cast<uint32_t>(count);
     const uint32_t sampleBytes = maxValue > 0xFF ? 2 : 1;
     if (sampleBytes == 1)
-        mSamples.Wipe(); // the pixels are the samples; the block stays for the next deep frame
-    failure =
-        binary ? ReadBinary(file, pixelCount, sampleBytes) : ReadPlain(file, pixelCount, maxValue);
-    if (failure == PgmFailure::None && sampleBytes == 2)
-        failure = MapSamples(pixelCount, maxValue);
+        mSamples.Wipe(); // the grays are the samples; the block stays for the next deep frame
+    failure = binary ? ReadBinary(file, width, height, sampleBytes)
+                     : ReadPlain(file, width, height, maxValue);
+    if (failure == PgmFailure::None && sampleBytes == 2) {
+        failure = PrepareGrays(file, width, height, -1);
+        if (failure == PgmFailure::None)
+            failure = MapSamples(width, height, maxValue);
+    }
     if (failure != PgmFailure::None)
         return Fail(failure);
     mWidth = width;
     mHeight = height;
-    mPixelCount = pixelCount;
+    mPixelCount = static_cast<uint32_t>(count);
     mMaxValue = maxValue;
     // Past the stream's positions no next image can be found again: there is none to read.
     if (next != nullptr)
@@ -275,7 +285,7 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
 
 namespace {
 
-// Whether the file holds a byte at position last, asked before a block that must grow is sized:
+// Whether the file holds a byte at position last, asked before memory is taken for a raster:
 // one seek and a one-byte read, and unlike the file's length it does not depend on the file ending
 // within the stream's 32-bit positions (bytes after the raster never matter).
 PgmFailure ProbeLastByte(CTvIFile& file, int64_t last) {
@@ -304,83 +314,162 @@ PgmFailure ReadPlainSample(PgmFile& file, uint32_t maxValue, bool last, uint32_t
     return StreamFailure(file, PgmFailure::Short);
 }
 
+// Rows of width bytes read one after the other from grays onwards, moved to their places stride
+// bytes apart. The last row moves first: each lands at or after where it was read, past every row
+// still to move.
+void SpreadRows(uint8_t* grays, int32_t width, int32_t height, int32_t stride) {
+    if (stride == width)
+        return;
+    for (int32_t y = height - 1; y > 0; --y)
+        std::memmove(grays + std::size_t{static_cast<uint32_t>(y)} * static_cast<uint32_t>(stride),
+                     grays + std::size_t{static_cast<uint32_t>(y)} * static_cast<uint32_t>(width),
+                     static_cast<uint32_t>(width));
+}
+
 } // namespace
 
-PgmFailure CBitmap::ReadBinary(PgmFile& file, uint32_t count, uint32_t sampleBytes) {
-    PixelBlock& raster = sampleBytes == 1 ? mPixels : mSamples;
-    const uint64_t bytes = uint64_t{count} * sampleBytes;
+PgmFailure CBitmap::PrepareGrays(PgmFile& file, int32_t width, int32_t height, int64_t last) {
+    if (last >= 0 && int64_t{width} * height > 0) {
+        const PgmFailure probe = ProbeLastByte(file, last);
+        if (probe != PgmFailure::None)
+            return probe;
+    }
+    return MakeGrays(width, height) ? PgmFailure::None : PgmFailure::NoMemory;
+}
+
+bool CBitmap::MakeGrays(int32_t width, int32_t height) {
+    DeleteGrays();
+    const GrayInfo gray = GrayImage(width, height);
+    void* bits = nullptr;
+    mBitmap = win32::CreateDIBSection(nullptr, reinterpret_cast<const win32::BITMAPINFO*>(&gray),
+                                      win32::DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (mBitmap == nullptr)
+        return false;
+    mGrays = static_cast<uint8_t*>(bits);
+    mStride = static_cast<int32_t>((static_cast<uint32_t>(width) + 3u) & ~3u);
+    return true;
+}
+
+PgmFailure CBitmap::ReadBinary(PgmFile& file, int32_t width, int32_t height, uint32_t sampleBytes) {
+    const uint64_t count = uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height);
+    const uint64_t bytes = count * sampleBytes;
     if (bytes > UINT32_MAX)
         return PgmFailure::TooLarge;
     const auto rasterBytes = static_cast<uint32_t>(bytes);
-    // Only a block that must grow takes memory, so only then is the file asked whether it holds
-    // the raster. A raster that fits the block is read and then found short, if it is.
-    if (rasterBytes > 0 && !raster.Holds(rasterBytes)) {
-        const PgmFailure probe = ProbeLastByte(file, int64_t{file.Tell()} + rasterBytes - 1);
-        if (probe != PgmFailure::None)
-            return probe;
+    const int64_t last = int64_t{file.Tell()} + rasterBytes - 1;
+    uint8_t* into = nullptr;
+    if (sampleBytes == 1) {
+        // Straight into the bitmap: the file's rows one after the other, then moved apart to the
+        // bitmap's spacing when the width is not a multiple of 4.
+        const PgmFailure prepared = PrepareGrays(file, width, height, last);
+        if (prepared != PgmFailure::None)
+            return prepared;
+        into = mGrays;
+    } else {
+        // Only a block that must grow takes memory, so only then is the file asked whether it
+        // holds the raster. A raster that fits the block is read and then found short, if it is.
+        if (rasterBytes > 0 && !mSamples.Holds(rasterBytes)) {
+            const PgmFailure probe = ProbeLastByte(file, last);
+            if (probe != PgmFailure::None)
+                return probe;
+        }
+        into = mSamples.PrepareForWrite(rasterBytes);
     }
-    raster.PrepareForRead(rasterBytes);
-    const uint32_t delivered = file.GetBlock(&raster, rasterBytes);
+    if (rasterBytes == 0)
+        return PgmFailure::None;
+    const uint32_t delivered = file.GetBytes(into, rasterBytes);
     if (!file.NoErr() || delivered != rasterBytes)
         return file.NoErr() ? PgmFailure::Short : StreamFailure(file, PgmFailure::Short);
+    if (sampleBytes == 1)
+        SpreadRows(mGrays, width, height, mStride);
     return PgmFailure::None;
 }
 
-PgmFailure CBitmap::ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue) {
+PgmFailure CBitmap::ReadPlain(PgmFile& file, int32_t width, int32_t height, int32_t maxValue) {
     const bool wide = maxValue > 0xFF;
-    PixelBlock& raster = wide ? mSamples : mPixels;
-    const uint32_t rasterBytes = wide ? 2 * count : count;
+    const auto count = static_cast<uint32_t>(int64_t{width} * height);
     // A plain sample takes at least two bytes (a digit and a delimiter; the last needs none): a
     // file shorter than that cannot hold the raster, and is refused before its memory is taken.
-    if (count > 0 && !raster.Holds(rasterBytes)) {
-        const PgmFailure probe = ProbeLastByte(file, int64_t{file.Tell()} + 2 * int64_t{count} - 2);
-        if (probe != PgmFailure::None)
-            return probe;
+    const int64_t last = int64_t{file.Tell()} + 2 * int64_t{count} - 2;
+    uint8_t* out = nullptr;
+    if (wide) {
+        if (count > 0 && !mSamples.Holds(2 * count)) {
+            const PgmFailure probe = ProbeLastByte(file, last);
+            if (probe != PgmFailure::None)
+                return probe;
+        }
+        out = mSamples.PrepareForWrite(2 * count);
+    } else {
+        const PgmFailure prepared = PrepareGrays(file, width, height, last);
+        if (prepared != PgmFailure::None)
+            return prepared;
+        out = mGrays;
     }
-    uint8_t* out = raster.PrepareForWrite(rasterBytes);
     const auto maximum = static_cast<uint32_t>(maxValue);
+    const auto columns = static_cast<uint32_t>(width);
+    const std::size_t gap = wide ? 0 : static_cast<uint32_t>(mStride) - columns;
+    uint32_t column = 0;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t sample = 0;
         const PgmFailure failure = ReadPlainSample(file, maximum, i + 1 == count, &sample);
         if (failure != PgmFailure::None)
             return failure;
         if (wide) {
-            out[2 * std::size_t{i}] = static_cast<uint8_t>(sample >> 8);
-            out[2 * std::size_t{i} + 1] = static_cast<uint8_t>(sample);
+            *out++ = static_cast<uint8_t>(sample >> 8);
+            *out++ = static_cast<uint8_t>(sample);
         } else {
-            out[i] = static_cast<uint8_t>(sample);
+            *out++ = static_cast<uint8_t>(sample);
+            if (++column == columns) {
+                column = 0;
+                out += gap;
+            }
         }
     }
     return PgmFailure::None;
 }
 
-PgmFailure CBitmap::MapSamples(uint32_t count, int32_t maxValue) {
+PgmFailure CBitmap::MapSamples(int32_t width, int32_t height, int32_t maxValue) {
     const auto* samples = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
     const auto maximum = static_cast<uint32_t>(maxValue);
+    const auto columns = static_cast<uint32_t>(width);
+    const auto count = static_cast<uint32_t>(int64_t{width} * height);
+    if (count == 0)
+        return PgmFailure::None;
+    // One pass over the whole raster when the rows lie end to end in the bitmap, else one a row.
+    const bool whole = static_cast<uint32_t>(mStride) == columns;
+    const uint32_t rows = whole ? 1 : static_cast<uint32_t>(height);
+    const uint32_t perRow = whole ? count : columns;
     // Scaled by the maximum, a frame needs no range of its own: the scale checks its samples
     // against the maximum in the same pass.
-    if (mContrast->mode == ContrastMode::ScaleByMaximum)
-        return ScaleByMaximum(samples, count, maximum, mPixels.PrepareForWrite(count))
-                   ? PgmFailure::None
-                   : PgmFailure::AboveMaximum;
+    if (mContrast->mode == ContrastMode::ScaleByMaximum) {
+        for (uint32_t y = 0; y < rows; ++y)
+            if (!ScaleByMaximum(samples + 2 * std::size_t{y} * perRow, perRow, maximum,
+                                mGrays + std::size_t{y} * static_cast<uint32_t>(mStride)))
+                return PgmFailure::AboveMaximum;
+        return PgmFailure::None;
+    }
     // A stretch needs the range first. Samples beyond a held stretch's range are held at its
     // ends; the range pass has checked them against the maximum already.
     const SampleRange frame = FindSampleRange(samples, count);
     if (frame.high > maximum)
         return PgmFailure::AboveMaximum;
     const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
-    ScaleSamples(samples, count, range, mPixels.PrepareForWrite(count));
+    for (uint32_t y = 0; y < rows; ++y)
+        ScaleSamples(samples + 2 * std::size_t{y} * perRow, perRow, range,
+                     mGrays + std::size_t{y} * static_cast<uint32_t>(mStride));
     return PgmFailure::None;
 }
 
 int32_t CBitmap::SampleAt(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
         return -1;
-    const std::size_t i = std::size_t{static_cast<uint32_t>(y)} * static_cast<uint32_t>(mWidth) +
-                          static_cast<uint32_t>(x);
-    const auto* bytes =
-        reinterpret_cast<const uint8_t*>(mMaxValue > 0xFF ? mSamples.GetCStr() : mPixels.GetCStr());
-    return mMaxValue > 0xFF ? int32_t{bytes[2 * i]} << 8 | bytes[2 * i + 1] : bytes[i];
+    const auto row = static_cast<uint32_t>(y);
+    const auto column = static_cast<uint32_t>(x);
+    if (mMaxValue <= 0xFF)
+        return mGrays[std::size_t{row} * static_cast<uint32_t>(mStride) + column];
+    const std::size_t i = std::size_t{row} * static_cast<uint32_t>(mWidth) + column;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
+    return int32_t{bytes[2 * i]} << 8 | bytes[2 * i + 1];
 }
 
 void CBitmap::SetContrast(ContrastMode mode) {
@@ -391,74 +480,36 @@ void CBitmap::SetContrast(ContrastMode mode) {
 bool CBitmap::Remap() {
     if (mMaxValue <= 0xFF || mPixelCount == 0)
         return false;
-    ReleaseBitmap();
-    const PgmFailure failure = MapSamples(mPixelCount, mMaxValue);
+    const PgmFailure failure = MapSamples(mWidth, mHeight, mMaxValue);
     assert(failure == PgmFailure::None && "the samples were checked when they were read");
     (void)failure;
     return true;
 }
 
-bool CBitmap::DrawInto(win32::HBITMAP bitmap) const {
-    win32::BITMAP info{};
-    if (win32::GetObject(bitmap, sizeof info, &info) == 0 || info.bmWidth != mWidth ||
-        info.bmHeight != mHeight)
-        return false;
-    // With no pixels there is nothing to draw, however tall an empty column is.
-    if (mPixelCount == 0)
-        return true;
-    assert(mPixels.Length() == mPixelCount &&
-           uint64_t{static_cast<uint32_t>(mWidth)} * static_cast<uint32_t>(mHeight) ==
-               mPixelCount &&
-           "the pixels and the sizes are set together by ReadPGM");
-    // The rows as they were read, whatever the width, in one transfer: no pass pads them to the
-    // scan lines of a bitmap first, and no padded copy is kept.
-    const GrayInfo gray = GrayImage(mWidth, mHeight);
-    return win32::SetDIBitsRows(nullptr, bitmap, 0, static_cast<uint32_t>(mHeight),
-                                mPixels.GetCStr(), static_cast<uint32_t>(mWidth),
-                                reinterpret_cast<const win32::BITMAPINFO*>(&gray),
-                                win32::DIB_RGB_COLORS) == mHeight;
-}
-
 win32::HBITMAP CBitmap::GetBitmap() {
-    if (mBitmap != nullptr)
-        return mBitmap;
-    win32::HDC display = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    // Made from the gray image, so that it keeps the pixels a byte each. When the rows are the
-    // transfer's scan lines (a width that is a multiple of 4) they go in with the transfer that
-    // makes the bitmap, which is not filled with black first; otherwise the bitmap is made black
-    // and the rows go in as they are, with no padded copy of them made.
-    try {
-        if (mPixelCount > 0) {
-            const GrayInfo gray = GrayImage(mWidth, mHeight);
-            const auto* info = reinterpret_cast<const win32::BITMAPINFO*>(&gray);
-            if (mWidth % 4 == 0) {
-                mBitmap = win32::CreateDIBitmap(display, &gray.header, win32::CBM_INIT,
-                                                mPixels.GetCStr(), info, win32::DIB_RGB_COLORS);
-            } else {
-                mBitmap = win32::CreateDIBitmap(display, &gray.header, 0, nullptr, info,
-                                                win32::DIB_RGB_COLORS);
-                if (mBitmap != nullptr && !DrawInto(mBitmap))
-                    ReleaseBitmap();
-            }
-        } else {
-            mBitmap = win32::CreateCompatibleBitmap(display, mWidth, mHeight);
-        }
-    } catch (const std::bad_alloc&) {
-        mBitmap = nullptr; // no bitmap: the caller's failure to show, not the program's end
-    }
-    win32::DeleteDC(display);
+    // Only an image with no pixels (empty, or a side of 0) is without its bitmap: it gets an
+    // empty one of its size.
+    if (mBitmap == nullptr)
+        MakeGrays(mWidth, mHeight);
     return mBitmap;
 }
 
 void CBitmap::ReleaseBitmap() {
-    if (mBitmap != nullptr) {
-        win32::DeleteObject(mBitmap);
-        mBitmap = nullptr;
+    if (mBitmap == nullptr || mPixelCount == 0) {
+        DeleteGrays();
+        return;
     }
-}
-
-win32::HBITMAP CBitmap::DetachBitmap() {
-    win32::HBITMAP bitmap = mBitmap;
+    // The grays live in the bitmap: they move into a new one, and the handle handed out goes.
+    const win32::HBITMAP old = mBitmap;
+    const uint8_t* from = mGrays;
+    const std::size_t bytes =
+        std::size_t{static_cast<uint32_t>(mStride)} * static_cast<uint32_t>(mHeight);
     mBitmap = nullptr;
-    return bitmap;
+    if (!MakeGrays(mWidth, mHeight)) {
+        mBitmap = old;
+        Fail(PgmFailure::NoMemory);
+        return;
+    }
+    std::memcpy(mGrays, from, bytes);
+    win32::DeleteObject(old);
 }

@@ -33,8 +33,8 @@ enum class PgmFailure : uint8_t {
 // "not found", "the file ends before its last row", ...: a phrase that follows the file's name.
 const char* PgmFailureText(PgmFailure failure);
 
-// One grayscale image read from a PGM file, binary ("P5") or plain ("P2"), and the display bitmap
-// made from it.
+// One grayscale frame read from a PGM file, binary ("P5") or plain ("P2"): its samples and its
+// display grays, owned here and nowhere else.
 //
 // ReadPGM either loads the whole image or leaves it empty (no pixels, all sizes 0); it never keeps
 // the previous picture on failure. The header is the magic word, the width, the height and the
@@ -51,27 +51,32 @@ const char* PgmFailureText(PgmFailure failure);
 // A binary file with a maximum up to 255 has one byte a sample, exactly one delimiter byte after
 // the maximum, and its bytes are the intensities as they stand, 0 black, 255 white: the maximum is
 // kept but never scales them. Above 255 a sample takes two bytes, most significant first; the raw
-// samples are kept (Samples, SampleAt) and the pixels are their grays under the contrast chosen
+// samples are kept (Samples, SampleAt) and the grays are made from them under the contrast chosen
 // (ContrastMode; scaled by the maximum unless told otherwise). A plain file holds its samples as
 // decimal words of any length between any run of blanks, tabs and line ends (comment lines too),
-// and is read through the stream's buffer, never whole; its samples then become pixels by the same
+// and is read through the stream's buffer, never whole; its samples then become grays by the same
 // rule as a binary file's of that maximum.
+//
+// The grays live in the display bitmap itself, a gray section (CreateDIBSection) whose rows the
+// reader writes directly: an 8-bit raster is read from the file straight into it, and deep
+// samples are scaled straight into it, so a frame is never copied on its way to the screen. Its
+// rows are GrayStride() bytes apart (the width rounded up to 4). Every ReadPGM deletes the bitmap
+// first and makes a new one for the picture it reads (the section's memory is recycled, so this
+// costs no allocation from frame to frame). A viewer that must keep its picture on screen while
+// the next one is read, and after a read that fails, reads into another CBitmap and shows that
+// one once it is read. GetBitmap hands the bitmap out without giving it away; ReleaseBitmap
+// deletes the handle handed out (the grays move into a new one, which the next GetBitmap hands
+// out).
 //
 // A file may hold several images one after the other: ReadPGM reads the first, and the form with
 // a start position reads the image whose header begins there and says where the next one would
-// begin.
-//
-// The display bitmap belongs to the image: GetBitmap makes it once per read, and the next ReadPGM,
-// ReleaseBitmap or the destructor deletes it, unless DetachBitmap has handed it to the caller, who
-// then deletes it with DeleteObject. DrawInto writes the pixels into a bitmap of the same size that
-// the caller keeps, so that the frames of a series can share one. No message is shown here;
-// failures are results.
+// begin. No message is shown here; failures are results.
 class CBitmap {
 public:
-    // The largest picture taken: 2^27 pixels (16384 x 8192, or 11585 x 11585), which cost 5 bytes
-    // each once shown (the pixel byte and its 32-bit display pixel), 640 MiB in all, and 7 with two
-    // bytes a sample (the raw sample kept beside them), 896 MiB; and no side longer than the 32767
-    // pixels a window system can place.
+    // The largest picture taken: 2^27 pixels (16384 x 8192, or 11585 x 11585), which cost a byte
+    // each (the gray held in the bitmap, expanded to the screen's 32-bit pixels only where it is
+    // painted), 128 MiB, and 3 with two bytes a sample (the raw sample kept beside it), 384 MiB;
+    // and no side longer than the 32767 pixels a window system can place.
     static constexpr int32_t maxSide = 32767;
     static constexpr int64_t maxPixels = int64_t{1} << 27;
 
@@ -80,22 +85,18 @@ public:
     CBitmap(const CBitmap&) = delete;
     CBitmap& operator=(const CBitmap&) = delete;
 
-    // Releases the display bitmap, then reads the file's first image; true when it was read.
+    // Reads the file's first image; true when it was read.
     bool ReadPGM(FileSpec* spec);
     // The same for the image whose header begins at byte start; on success *next (when not null)
     // is where the image after it would begin, or -1 past the 2 GiB a position can name.
     bool ReadPGM(FileSpec* spec, int32_t start, int32_t* next);
-    // The display bitmap, made from the pixels when none is cached; null when no bitmap can be made
-    // (no display, no memory for it). Valid until the next ReadPGM, ReleaseBitmap or DetachBitmap.
+    // The display bitmap, which stays this image's; null when none can be made (no memory for
+    // it). An empty image gives an empty bitmap of its size. Valid until the next ReadPGM,
+    // ReleaseBitmap, Empty or the destructor.
     win32::HBITMAP GetBitmap();
-    // Writes the pixels into bitmap, which stays the caller's; false (bitmap unchanged) when it is
-    // refused or not of this image's size.
-    bool DrawInto(win32::HBITMAP bitmap) const;
     // Releases the bitmap and the pixels' memory: the image is empty, as after a failed read.
     void Empty();
     void ReleaseBitmap();
-    // Hands the cached bitmap (null when none) to the caller, who owns it from then on.
-    win32::HBITMAP DetachBitmap();
 
     int32_t Width() const { return mWidth; }
     int32_t Height() const { return mHeight; }
@@ -103,10 +104,12 @@ public:
     int32_t MaxValue() const { return mMaxValue; }
     // Why the last ReadPGM failed; None when it succeeded (or none ran).
     PgmFailure Failure() const { return mFailure; }
-    // The display grays, one byte a pixel, rows from the top.
-    const CUtilStr& Pixels() const { return mPixels; }
+    // The display grays, one byte a pixel, rows from the top GrayStride() bytes apart; null when
+    // the image has no pixels.
+    const uint8_t* Grays() const { return mPixelCount > 0 ? mGrays : nullptr; }
+    int32_t GrayStride() const { return mStride; }
     // The raw samples when the maximum is above 255, two bytes a pixel, most significant first;
-    // empty otherwise (the pixels are then the samples).
+    // empty otherwise (the grays are then the samples).
     const CUtilStr& Samples() const { return mSamples; }
     // The raw sample (0..maximum) at column x and row y, both from 0; -1 outside the picture.
     int32_t SampleAt(int32_t x, int32_t y) const;
@@ -119,29 +122,37 @@ public:
     // Takes the contrast from choice, which the caller keeps alive and may share between images;
     // null goes back to the image's own.
     void ShareContrast(ContrastChoice* choice) { mContrast = choice != nullptr ? choice : &mOwn; }
-    // Makes the pixels again from the samples under the contrast now chosen, releasing the display
-    // bitmap; false (nothing changed) when the image has no two-byte samples.
+    // Makes the grays again from the samples under the contrast now chosen, in the same bitmap;
+    // false (nothing changed) when the image has no two-byte samples.
     bool Remap();
 
 private:
     // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
     bool Load(FileSpec* spec, int32_t start, int32_t* next);
     // The raster after the header; None when it was read whole.
-    PgmFailure ReadBinary(PgmFile& file, uint32_t count, uint32_t sampleBytes);
-    PgmFailure ReadPlain(PgmFile& file, uint32_t count, int32_t maxValue);
-    // The pixels from mSamples under the contrast; AboveMaximum when a sample exceeds it.
-    PgmFailure MapSamples(uint32_t count, int32_t maxValue);
+    PgmFailure ReadBinary(PgmFile& file, int32_t width, int32_t height, uint32_t sampleBytes);
+    PgmFailure ReadPlain(PgmFile& file, int32_t width, int32_t height, int32_t maxValue);
+    // A bitmap of width x height for the grays, the one held when it is that size; the file is
+    // first asked whether it holds the raster's last byte (at last) when memory must be taken.
+    PgmFailure PrepareGrays(PgmFile& file, int32_t width, int32_t height, int64_t last);
+    // A new bitmap of width x height for the grays, in place of the one held; false (none held)
+    // when it cannot be made.
+    bool MakeGrays(int32_t width, int32_t height);
+    // The grays from mSamples under the contrast; AboveMaximum when a sample exceeds it.
+    PgmFailure MapSamples(int32_t width, int32_t height, int32_t maxValue);
+    void DeleteGrays();
     void Clear();
     // Clears the image and records why: every failed read ends here.
     bool Fail(PgmFailure failure);
 
-    PixelBlock mPixels;
     PixelBlock mSamples;
+    win32::HBITMAP mBitmap = nullptr;
+    uint8_t* mGrays = nullptr; // the bitmap's pixels
+    int32_t mStride = 0;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     uint32_t mPixelCount = 0;
     int32_t mMaxValue = 0;
-    win32::HBITMAP mBitmap = nullptr;
     PgmFailure mFailure = PgmFailure::None;
     ContrastChoice mOwn;
     ContrastChoice* mContrast = &mOwn;

@@ -1,11 +1,11 @@
 #include "app/ImageCursor.h"
 
 #include "app/CBitmap.h"
+#include "app/SeriesNaming.h"
 #include "io/FileSpec.h"
 
 void ImageCursor::Open(const CUtilStr& seriesName) {
-    mPath.Assign(seriesName);
-    mPath.Append(".PGM");
+    mPath = PgmPath(seriesName);
     mStarts.assign(1, 0);
     mOpen = true;
 }

@@ -110,9 +110,6 @@ CUtilStr ShownText(const MovieStatus& status) {
 
 CUtilStr FailureText(const CUtilStr& file, PgmFailure failure) {
     // A file that is not there is "not found"; one that is there has something wrong inside it.
-    if (failure == PgmFailure::None) {
-        failure = PgmFailure::NoMemory; // read, and still not shown: no bitmap could be had
-    }
     CUtilStr text(file);
     const bool absent = failure == PgmFailure::NotFound || failure == PgmFailure::CannotOpen;
     text.Append(absent ? " " : ": ");
@@ -159,5 +156,15 @@ CUtilStr StatusLineText(const MovieStatus& status) {
         break;
     }
     }
-    return WithShown(what, status);
+    CUtilStr text = WithShown(what, status);
+    const auto append = [&text](const char* part) {
+        if (text.Length() > 0)
+            text.Append(" - ");
+        text.Append(part);
+    };
+    if (status.deep && status.shownFile.Length() > 0)
+        append(ContrastText(status.contrast));
+    if (status.readout.Length() > 0)
+        append(status.readout.GetCStr());
+    return text;
 }

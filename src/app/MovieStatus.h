@@ -2,7 +2,8 @@
 
 // What the movie window's status line says, built from the window's state in one place: the file
 // on screen and its size; while playing, the frame number and the rate measured over the last
-// second; and, once a play has ended or could not start, or a file could not be shown, why.
+// second; and, once a play has ended or could not start, or a file could not be shown, why; then
+// the contrast of a deep picture and the sample under the pointer.
 //
 // The window fills a MovieStatus as things happen and shows StatusLineText of it; nothing here
 // reads the window. Texts: "walk3.PGM, 320 x 240"; "frame 12, 24.9 frames/s - walk12.PGM, 320 x
@@ -10,6 +11,7 @@
 // found".
 
 #include "app/CBitmap.h"
+#include "app/Contrast.h"
 #include "util/CUtilStr.h"
 
 #include <cstdint>
@@ -45,6 +47,12 @@ struct MovieStatus {
     int32_t waitingFor = 0;
     bool loop = false;
     bool follow = false;
+    // The picture on screen has more than 8 bits a sample, so the contrast it is shown with
+    // matters and is said.
+    bool deep = false;
+    ContrastMode contrast = ContrastMode::ScaleByMaximum;
+    // The pointer's sample ("x 12, y 40: 1234 of 65535"), empty when it is not over the picture.
+    CUtilStr readout;
 };
 
 // "walk3.PGM, 320 x 240", and at another zoom than 1:1 ", at 2x" or ", at 1/2"; empty with

@@ -9,9 +9,12 @@
 #include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafPrompt.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/Gdi.h"
 #include "ui/BitmapPane.h"
 #include "ui/EditField.h"
 #include "ui/TvScroller.h"
+
+#include <utility>
 
 namespace {
 
@@ -21,8 +24,10 @@ constexpr int32_t viewBorder = 2;
 constexpr int32_t pictureTop = 80;
 constexpr int32_t statusHeight = ZafLineHeight;
 
-// Pixels of the picture before that stay allocated for the next read (a 1920 x 1080 frame is 2^21).
-constexpr uint32_t spareRoom = uint32_t{1} << 22;
+// The back frame keeps its memory for the next read up to this many pixels (a 1920 x 1080 frame is
+// 2^21, a 3840 x 2160 one 2^23); a larger picture's back frame gives it back after the swap, so
+// that a huge picture on screen costs one frame's memory.
+constexpr uint32_t spareRoom = uint32_t{1} << 23;
 
 } // namespace
 
@@ -59,8 +64,8 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     BindKey('0', ZafModCtrl, cmdZoomOne);
     BindKey('9', ZafModCtrl, cmdZoomFit);
     SetMinimumSize(minWidth, minHeight);
-    for (CBitmap& image : mImages)
-        image.ShareContrast(&mContrast);
+    for (CBitmap& frame : mFrames)
+        frame.ShareContrast(&mContrast);
     BindKey('T', ZafModCtrl, cmdContrast);
     BindPlayerKeys();
     OpenWindow();
@@ -99,6 +104,7 @@ void MovieWin::ApplyStartOptions(const StartOptions& options) {
     }
     mPlayer.SetLoop(options.loop);
     mPlayer.SetFollow(options.follow);
+    TakeReport();
     if (options.series.Length() > 0)
         SetFieldText(idSeries, options.series.GetCStr());
     if (options.file.Length() > 0) {
@@ -114,57 +120,46 @@ void MovieWin::ApplyStartOptions(const StartOptions& options) {
 
 MovieWin::~MovieWin() {
     mPlayer.Finish();
-    // The pane goes later with the kit window's children; a deleted bitmap is never drawn.
-    if (mShown != nullptr)
-        win32::DeleteObject(mShown);
+    // The pane goes later with the kit window's children; it draws nothing once the frames (and
+    // their bitmaps) are gone, since a deleted bitmap cannot be selected.
 }
 
 bool MovieWin::ShowFile(CUtilStr& name) {
-    name.Append(".PGM");
-    FileSpec spec;
-    spec.Set(UserPath(name.GetCStr()).GetCStr());
-    mLastRead = &Reader();
-    return mLastRead->ReadPGM(&spec) && ShowImage(*mLastRead, name);
+    name = PgmPath(name);
+    FrameRequest request;
+    request.path = UserPath(name.GetCStr());
+    return ReadAndShow(request) == PgmFailure::None;
 }
 
-bool MovieWin::ShowImageOf(ImageCursor& images, int32_t k) {
-    mLastRead = &Reader();
-    return images.Read(k, *mLastRead) && ShowImage(*mLastRead, images.Path());
+PgmFailure MovieWin::ShowFrame(const FrameRequest& frame) {
+    return ReadAndShow(frame);
 }
 
-bool MovieWin::ShowImage(CBitmap& image, const CUtilStr& name) {
-    // A frame of the size on screen is written into the bitmap on screen: no bitmap is made,
-    // filled and deleted per frame, and the pane never holds a deleted one.
-    CBitmap* previous = mOnScreen;
-    if (mShown != nullptr && image.DrawInto(mShown)) {
-        mPane->SetBitmap(mShown);
+PgmFailure MovieWin::ReadAndShow(const FrameRequest& frame) {
+    bool read = false;
+    if (frame.images != nullptr) {
+        read = frame.images->Read(frame.image, *mBack);
     } else {
-        win32::HBITMAP fresh = image.GetBitmap();
-        if (fresh == nullptr) {
-            // No bitmap could be made (no memory for it): a failed Show, with the picture on screen
-            // kept and the pixels that cannot be shown given back.
-            image.Empty();
-            return false;
-        }
-        image.DetachBitmap();
-        mPane->SetBitmap(fresh);
-        if (mShown != nullptr)
-            win32::DeleteObject(mShown);
-        mShown = fresh;
+        FileSpec spec;
+        spec.Set(frame.path.GetCStr());
+        read = mBack->ReadPGM(&spec);
     }
-    mOnScreen = &image;
-    mShownDeep = image.MaxValue() > 0xFF;
-    mShownMaximum = image.MaxValue();
-    // Beside a deep picture, the image before is kept as the next read's room when it is a frame's
-    // size; a large one gives its memory back, so that a large picture on screen costs what it did
-    // with one image. Beside an 8-bit picture, which is its own room, it is not needed at all.
-    if (previous != &image && (!mShownDeep || previous->PixelCount() > spareRoom))
-        previous->Empty();
-    mState.shownFile.Assign(name);
-    mState.width = mPane->BitmapWidth();
-    mState.height = mPane->BitmapHeight();
+    win32::HBITMAP bitmap = read ? mBack->GetBitmap() : nullptr;
+    if (bitmap == nullptr) {
+        mLastFailure = read ? PgmFailure::NoMemory : mBack->Failure();
+        return mLastFailure;
+    }
+    std::swap(mFront, mBack);
+    mLastFailure = PgmFailure::None;
+    mPane->SetBitmap(bitmap);
+    if (mBack->PixelCount() > spareRoom)
+        mBack->Empty();
+    mState.shownFile.Assign(frame.images != nullptr ? frame.images->Path() : frame.path);
+    mState.width = mFront->Width();
+    mState.height = mFront->Height();
+    mState.deep = mFront->MaxValue() > 0xFF;
     FitViewToPane();
-    return true;
+    return PgmFailure::None;
 }
 
 void MovieWin::FitViewToPane() {
@@ -174,67 +169,75 @@ void MovieWin::FitViewToPane() {
 }
 
 void MovieWin::ChangeContrast() {
-    // The two images share the choice: setting it through one sets it for both.
-    mImages[0].SetContrast(NextContrast(mContrast.mode));
-    CUtilStr text(ContrastText(mContrast.mode));
-    SetStatus(text);
-    // The picture on screen again under the new contrast, into the bitmap on screen.
-    if (mShownDeep && mOnScreen->Remap() && mShown != nullptr && mOnScreen->DrawInto(mShown))
-        mPane->SetBitmap(mShown);
+    // The two frames share the choice: setting it through one sets it for both.
+    mFront->SetContrast(NextContrast(mContrast.mode));
+    mState.contrast = mContrast.mode;
+    // The picture on screen again under the new contrast, in its own bitmap.
+    if (mFront->Remap())
+        mPane->SetBitmap(mFront->GetBitmap());
+    UpdateStatus();
 }
 
 ZafEventType MovieWin::Event(const ZafEventStruct& event) {
     // Seen on its way down to the pane (inside the scrolling view), in the pane's coordinates.
     if (!event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
         (event.mouseFlags & ZafMouseMove) != 0) {
-        const PaneZoom zoom = mPane->Zoom();
-        const double scale = static_cast<double>(zoom.num) / zoom.den;
-        if (mShownDeep)
-            SetStatus(ReadoutText(*mOnScreen, event.position.x, event.position.y, scale));
-        else if (mShown != nullptr)
-            SetStatus(
-                ReadoutText(mShown, mShownMaximum, event.position.x, event.position.y, scale));
+        int32_t column = 0;
+        int32_t row = 0;
+        CUtilStr readout;
+        if (mPane->PixelAt(event.position.x, event.position.y, &column, &row))
+            readout = ReadoutText(*mFront, column, row);
+        if (readout.Compare(&mState.readout, true) != 0) {
+            mState.readout = readout;
+            UpdateStatus();
+        }
     }
     return TvWindow::Event(event);
 }
 
-void MovieWin::SetStatus(const CUtilStr& text) {
-    mStatus.Assign(text);
-    mStatusLine->SetText(mStatus.GetCStr());
-}
-
 void MovieWin::UpdateStatus() {
     mStatusAt = win32::timeGetTime();
-    SetStatus(StatusLineText(mState));
+    mStatus = StatusLineText(mState);
+    mStatusLine->SetText(mStatus.GetCStr());
     const CUtilStr shown = ShownText(mState);
     mPane->SetAccessibleName(shown.Length() > 0 ? shown.GetCStr() : "no picture");
 }
 
-void MovieWin::FrameShown(int32_t frame) {
+void MovieWin::PlayStepped() {
+    // A step that kept playing has put a frame on screen.
+    if (mPlayer.State() != PlayState::Playing) {
+        TakeReport();
+        return;
+    }
     const uint32_t now = win32::timeGetTime();
     mRate.Shown(now);
+    // The numbering of a followed series is only known once its first frame is there.
+    if (mState.frame < 0 && mPlayer.Numbering().width >= 2)
+        mState.pattern = NumberingText(mPlayer.Numbering());
     const bool first = mState.play != StatusState::Playing || mState.frame < 0;
     mState.play = StatusState::Playing;
-    mState.frame = frame;
+    mState.frame = mPlayer.ShownFrame();
     if (first || now - mStatusAt >= statusPeriod) {
         mState.rateTenths = mRate.TenthsPerSecond(now);
         UpdateStatus();
     }
 }
 
-void MovieWin::PlayerChanged() {
-    const SeriesNumbering& numbering = mPlayer.Numbering();
-    mState.pattern = numbering.width >= 2 ? NumberingText(numbering) : CUtilStr();
-    mState.loop = mPlayer.Loop();
-    mState.follow = mPlayer.Follow();
+void MovieWin::TakeReport() {
+    const PlayReport report = mPlayer.Report();
+    mState.pattern = report.pattern;
+    mState.loop = report.loop;
+    mState.follow = report.follow;
+    // Each frame of a play says so itself (PlayStepped), at most every statusPeriod ms.
+    if (report.state == PlayState::Playing && mState.play == StatusState::Playing) {
+        UpdateStatus();
+        return;
+    }
     StatusState play = mState.play;
-    switch (mPlayer.State()) {
+    switch (report.state) {
     case PlayState::Idle:
         break;
     case PlayState::Playing:
-        // Each frame of a play says so itself (FrameShown), at most every statusPeriod ms.
-        if (mState.play == StatusState::Playing)
-            return;
         play = StatusState::Playing;
         break;
     case PlayState::Paused:
@@ -247,14 +250,14 @@ void MovieWin::PlayerChanged() {
         play = StatusState::Stopped;
         break;
     case PlayState::Ended:
-        play = mPlayer.ShownFrame() < 0 ? StatusState::CannotStart : StatusState::Ended;
+        play = report.shown < 0 ? StatusState::CannotStart : StatusState::Ended;
         break;
     }
     mState.play = play;
-    mState.frame = mPlayer.ShownFrame();
-    mState.waitingFor = mPlayer.FrameNumber();
-    mState.failure = mPlayer.Why();
-    mState.failedFile.Assign(mPlayer.TriedFile());
+    mState.frame = report.shown;
+    mState.waitingFor = report.tried;
+    mState.failure = report.why;
+    mState.failedFile.Assign(report.triedFile);
     mRate.Reset(win32::timeGetTime());
     mState.rateTenths = -1;
     UpdateStatus();
@@ -281,6 +284,7 @@ void MovieWin::PlayFromFields() {
     mState.frame = -1;
     mState.rateTenths = -1;
     mPlayer.Start(this, text, delay);
+    TakeReport();
 }
 
 void MovieWin::Zoom(int32_t command) {
@@ -327,7 +331,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         } else {
             mState.play = StatusState::ShowFailed;
             mState.failedFile.Assign(text);
-            mState.failure = Image().Failure();
+            mState.failure = mLastFailure;
             UpdateStatus();
             ShowWarning("Error opening PGM", FailureText(text, mState.failure), this);
         }
@@ -338,6 +342,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         return true;
     case cmdStop:
         mPlayer.Stop();
+        TakeReport();
         return true;
     case cmdEnter: {
         // Enter in a field does what the button beside it does; on a button it is the button's.
@@ -358,7 +363,11 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         ChangeContrast();
         return true;
     default:
-        return HandlePlayerCommand(code) || TvWindow::HandleMessage(code, data);
+        if (HandlePlayerCommand(code)) {
+            TakeReport();
+            return true;
+        }
+        return TvWindow::HandleMessage(code, data);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "app/FrameRate.h"
 #include "app/MovieStatus.h"
 #include "app/PlayThread.h"
-#include "platform/win32/Gdi.h"
 #include "ui/Commands.h"
 #include "ui/TvWindow.h"
 #include "util/CUtilStr.h"
@@ -47,12 +46,12 @@ class ZafPrompt;
 // and Ctrl+End (Home and End outside the fields) go to the first frame and the last one seen;
 // Ctrl+L and Ctrl+F switch loop and follow (PlayThread.h).
 //
-// The pane keeps the last good picture: a file that cannot be read or shown (the end of every
-// "Play", a failed "Show", a picture too large to hold or to make a bitmap for) leaves it on
-// screen. The window owns the bitmap on screen. A picture of the same size is written into it; any
-// other gets a new bitmap, and the old one is deleted only once the pane shows its successor, so at
-// most two bitmaps are alive and the pane never holds a deleted one.
-class MovieWin : public TvWindow {
+// The window keeps two frames (CBitmap), the front on screen and the back that the next file is
+// read into; a good read swaps them, so a file that cannot be read or shown (the end of every
+// "Play", a failed "Show", a picture too large to hold) leaves the picture on screen, and the pane
+// never holds a bitmap that is being read into or that was deleted. The player asks the window to
+// show its frames (FrameTarget) and never reaches further into it.
+class MovieWin : public TvWindow, public FrameTarget {
 public:
     static constexpr int32_t idSeries = FourCC("name");
     static constexpr int32_t idDelay = FourCC("dely");
@@ -81,11 +80,12 @@ public:
     MovieWin();
     ~MovieWin() override;
 
-    // Appends ".PGM" to name (the caller's string changes), reads that file (a leading "~/" is the
-    // home folder) and shows it; true on success.
+    // Makes name the file it stands for (PgmPath: ".PGM" appended unless it ends in ".pgm"; the
+    // caller's string changes), reads that file (a leading "~/" is the home folder) and shows it;
+    // true on success.
     bool ShowFile(CUtilStr& name);
-    // Reads image k (from 1) of images and shows it; true on success.
-    bool ShowImageOf(ImageCursor& images, int32_t k);
+    PgmFailure ShowFrame(const FrameRequest& frame) override;
+    void PlayStepped() override;
     // What the command line asks for: the fields filled, loop and follow set, the file shown (with
     // the warning when it cannot be), the series played.
     void ApplyStartOptions(const StartOptions& options);
@@ -93,40 +93,28 @@ public:
     // The pointer over the picture puts the sample under it in the status line.
     ZafEventType Event(const ZafEventStruct& event) override;
 
-    // The player's news: a play has put frame on screen; the player's state changed (a play
-    // started, paused, waits, stopped or ended, loop or follow switched, a step shown).
-    void FrameShown(int32_t frame);
-    void PlayerChanged();
-
-    // The status line: what is on screen, what plays, why a play ended or could not start.
-    // SetStatus shows a text as it is; the window itself shows StatusLineText of Status().
-    void SetStatus(const CUtilStr& text);
+    // The status line: what is on screen, what plays, why a play ended or could not start, always
+    // StatusLineText of Status().
     const CUtilStr& StatusText() const { return mStatus; }
     const MovieStatus& Status() const { return mState; }
 
     BitmapPane* Pane() const { return mPane; }
     TvScroller* View() const { return mView; }
     ZafPrompt* StatusLine() const { return mStatusLine; }
-    // The image of the last read, which failed or is the picture on screen.
-    const CBitmap& Image() const { return *mLastRead; }
+    // The picture on screen (empty before the first), and why the last read failed (None when it
+    // was read).
+    const CBitmap& Front() const { return *mFront; }
+    PgmFailure LastFailure() const { return mLastFailure; }
     ContrastMode Contrast() const { return mContrast.mode; }
     const PlayThread& Player() const { return mPlayer; }
 
 private:
-    // Shows image, just read from the file name; false (the picture on screen kept) when no
-    // bitmap can be made.
-    bool ShowImage(CBitmap& image, const CUtilStr& name);
-    // The image a read goes into. A deep picture on screen keeps its samples (for the readout and
-    // a change of contrast, also when the read fails, as the last of every play does): a read goes
-    // into the other image. An 8-bit picture is all in the bitmap on screen, and the readout takes
-    // it from there: its image is the next read's room, so that 8-bit frames take one image's
-    // memory.
-    CBitmap& Reader() {
-        if (!mShownDeep)
-            return *mOnScreen;
-        return mOnScreen == &mImages[0] ? mImages[1] : mImages[0];
-    }
+    // Reads the frame into the back frame and, when it was read, swaps it to the front and shows
+    // it; None when it is on screen.
+    PgmFailure ReadAndShow(const FrameRequest& frame);
     void ChangeContrast();
+    // The player's report in the status line; a frame shown while playing counts for the rate.
+    void TakeReport();
     // The status line from mState; while playing at most every statusPeriod ms, so that a fast
     // play costs a label repaint a few times a second, not at every frame.
     static constexpr uint32_t statusPeriod = 50;
@@ -139,15 +127,12 @@ private:
     bool HandlePlayerCommand(int32_t code);
 
     ContrastChoice mContrast;
-    CBitmap mImages[2];
-    CBitmap* mOnScreen = &mImages[1];
-    CBitmap* mLastRead = &mImages[0];
-    // The picture on screen has more than 8 bits a sample (mOnScreen holds them), and its maximum.
-    bool mShownDeep = false;
-    int32_t mShownMaximum = 0;
+    CBitmap mFrames[2];
+    CBitmap* mFront = &mFrames[0];
+    CBitmap* mBack = &mFrames[1];
+    PgmFailure mLastFailure = PgmFailure::None;
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;
-    win32::HBITMAP mShown = nullptr;
     CUtilStr mStatus;
     MovieStatus mState;
     FrameRate mRate;

@@ -1,29 +1,14 @@
 #include "app/PlayThread.h"
 
-#include "app/MovieWin.h"
 #include "io/FileSpec.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Notify.h"
 
 namespace {
 
-// Whether frameName + ".PGM" is a regular file, in any case of its name; nothing is opened.
+// Whether the file of a frame name is a regular file, in any case of its name; nothing is opened.
 bool FrameThere(const CUtilStr& frameName) {
-    CUtilStr path(frameName);
-    path.Append(".PGM");
-    return win32::GetFileAttributesA(path.GetCStr()) == win32::FILE_ATTRIBUTE_NORMAL;
-}
-
-// The folder a frame name lies in, as the system takes it: "." for a bare name.
-CUtilStr FolderOf(const CUtilStr& name) {
-    const char* text = name.GetCStr();
-    uint32_t slash = 0;
-    for (uint32_t i = 1; i <= name.Length(); ++i)
-        if (text[i - 1] == '/')
-            slash = i;
-    if (slash == 0)
-        return CUtilStr(".");
-    return slash == 1 ? CUtilStr("/") : name.Mid(1, slash - 1);
+    return win32::GetFileAttributesA(PgmPath(frameName).GetCStr()) == win32::FILE_ATTRIBUTE_NORMAL;
 }
 
 } // namespace
@@ -36,8 +21,8 @@ PlayThread::~PlayThread() {
     EndWatch();
 }
 
-void PlayThread::Start(MovieWin* window, const CUtilStr& seriesName, int32_t delay) {
-    mWindow = window;
+void PlayThread::Start(FrameTarget* target, const CUtilStr& seriesName, int32_t delay) {
+    mTarget = target;
     mDelay = delay;
     mSeriesName.Assign(seriesName);
     EndWatch();
@@ -55,17 +40,17 @@ void PlayThread::Start(MovieWin* window, const CUtilStr& seriesName, int32_t del
 }
 
 void PlayThread::Step() {
-    if (mWindow == nullptr) {
+    if (mTarget == nullptr) {
         Pause();
         return;
     }
-    if (!ShowNext()) {
+    if (ShowNext())
+        // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at
+        // once.
+        RunAfterDue(static_cast<uint32_t>(mDelay));
+    else
         Pause();
-        return;
-    }
-    mWindow->FrameShown(mShown);
-    // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at once.
-    RunAfterDue(static_cast<uint32_t>(mDelay));
+    mTarget->PlayStepped();
 }
 
 bool PlayThread::ShowNext() {
@@ -79,11 +64,11 @@ bool PlayThread::ShowNext() {
         }
     }
     const int32_t next = NextFrame(mShown, mNumbering.first);
-    if (next >= 0 && ShowNumber(next)) {
+    PgmFailure why = next >= 0 ? ShowNumber(next) : PgmFailure::NotFound;
+    if (why == PgmFailure::None) {
         SetState(PlayState::Playing);
         return true;
     }
-    PgmFailure why = next >= 0 ? mWindow->Image().Failure() : PgmFailure::NotFound;
     if (why == PgmFailure::NotFound && mShown < 0 && !following && !mNumbering.found &&
         !mImages.IsOpen() && StartImages()) {
         SetState(PlayState::Playing);
@@ -95,11 +80,11 @@ bool PlayThread::ShowNext() {
         SetState(PlayState::Waiting);
         return false;
     case MissedFrame::Loop:
-        if (ShowNumber(mNumbering.first)) {
+        why = ShowNumber(mNumbering.first);
+        if (why == PgmFailure::None) {
             SetState(PlayState::Playing);
             return true;
         }
-        why = mWindow->Image().Failure();
         break;
     case MissedFrame::Stop:
         break;
@@ -111,31 +96,35 @@ bool PlayThread::ShowNext() {
 
 bool PlayThread::StartImages() {
     mImages.Open(UserPath(mSeriesName.GetCStr()));
-    if (ShowNumber(1))
+    const PgmFailure why = ShowNumber(1);
+    if (why == PgmFailure::None)
         return true;
     // Not that file either: the series' first frame is the one missing.
-    const bool absent = mWindow->Image().Failure() == PgmFailure::NotFound;
-    if (absent)
+    if (why == PgmFailure::NotFound)
         mImages.Close();
     mFrameNumber = mNumbering.first;
     return false;
 }
 
-bool PlayThread::ShowNumber(int32_t number) {
+PgmFailure PlayThread::ShowNumber(int32_t number) {
     mFrameNumber = number;
+    FrameRequest request;
     if (mImages.IsOpen()) {
-        if (number < 1 || !mWindow->ShowImageOf(mImages, number))
-            return false;
+        if (number < 1)
+            return PgmFailure::NotFound;
+        request.images = &mImages;
+        request.image = number;
     } else {
-        CUtilStr name = FrameName(mNumbering, number);
-        if (!mWindow->ShowFile(name))
-            return false;
+        request.path = UserPath(PgmPath(FrameName(mNumbering, number)).GetCStr());
     }
+    const PgmFailure why = mTarget->ShowFrame(request);
+    if (why != PgmFailure::None)
+        return why;
     mShown = number;
     if (number > mLastSeen)
         mLastSeen = number;
     mWhy = PgmFailure::None;
-    return true;
+    return why;
 }
 
 void PlayThread::Stop() {
@@ -169,7 +158,7 @@ bool PlayThread::PauseOrContinue() {
 }
 
 bool PlayThread::Move(FrameMove move) {
-    if (mState == PlayState::Idle || mWindow == nullptr)
+    if (mState == PlayState::Idle || mTarget == nullptr)
         return false;
     if (mState == PlayState::Playing || mState == PlayState::Waiting) {
         Pause();
@@ -178,17 +167,15 @@ bool PlayThread::Move(FrameMove move) {
     const int32_t target = MovedFrame(move, mShown, mNumbering.first, mLastSeen);
     bool shown = false;
     if (target >= 0) {
-        shown = ShowNumber(target);
-        if (!shown)
-            mWhy = mWindow->Image().Failure();
+        const PgmFailure why = ShowNumber(target);
+        shown = why == PgmFailure::None;
+        mWhy = why;
     }
-    Report();
     return shown;
 }
 
 void PlayThread::SetLoop(bool loop) {
     mLoop = loop;
-    Report();
 }
 
 void PlayThread::SetFollow(bool follow) {
@@ -203,25 +190,26 @@ void PlayThread::SetFollow(bool follow) {
         SetState(PlayState::Waiting);
         Wake();
     }
-    Report();
-}
-
-void PlayThread::SetState(PlayState state) {
-    mState = state;
-    Report();
-}
-
-void PlayThread::Report() {
-    if (mWindow != nullptr)
-        mWindow->PlayerChanged();
 }
 
 CUtilStr PlayThread::TriedFile() const {
     if (mImages.IsOpen())
         return mImages.Path();
-    CUtilStr name = FrameName(mNumbering, mFrameNumber);
-    name.Append(".PGM");
-    return name;
+    return PgmPath(FrameName(mNumbering, mFrameNumber));
+}
+
+PlayReport PlayThread::Report() const {
+    PlayReport report;
+    report.state = mState;
+    report.shown = mShown;
+    report.tried = mFrameNumber;
+    report.why = mWhy;
+    report.triedFile = TriedFile();
+    if (mNumbering.width >= 2)
+        report.pattern = NumberingText(mNumbering);
+    report.loop = mLoop;
+    report.follow = mFollow;
+    return report;
 }
 
 bool PlayThread::Watch() {
@@ -258,10 +246,4 @@ void PlayThread::FolderChanged(void* context, unsigned char /*timedOut*/) {
     // Any change in the folder may be the frame waited for; the step looks whether it is whole.
     if (player->mState == PlayState::Waiting && player->IsPaused())
         player->Wake();
-}
-
-CUtilStr FrameName(const CUtilStr& seriesName, int32_t number) {
-    CUtilStr name(seriesName);
-    name.AppendNum(number);
-    return name;
 }

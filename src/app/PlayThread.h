@@ -8,7 +8,49 @@
 
 #include <cstdint>
 
-class MovieWin;
+// What the player is doing.
+enum class PlayState : uint8_t {
+    Idle,    // nothing played yet
+    Playing, // showing frames one after the other
+    Paused,  // paused by the user, continues from the frame shown
+    Stopped, // stopped with Stop
+    Waiting, // following the series: the next frame is not there, or not whole, yet
+    Ended,   // a frame could not be read
+};
+
+// What a play asks to be shown: a numbered file (its name as on disk, extension included), or
+// image `image` (from 1) of the images of one file.
+struct FrameRequest {
+    CUtilStr path;
+    ImageCursor* images = nullptr;
+    int32_t image = 0;
+};
+
+// Where a player shows its frames: the window, seen through the two calls a play makes of it.
+class FrameTarget {
+public:
+    // Reads the frame asked for and puts it on screen; None when it is there, else why not (the
+    // picture on screen then stays).
+    virtual PgmFailure ShowFrame(const FrameRequest& frame) = 0;
+    // A step of the player's own (a frame due, a folder change) changed what the play is doing;
+    // Report() tells what. Calls made by the owner are not reported: it reads Report() after them.
+    virtual void PlayStepped() = 0;
+
+protected:
+    ~FrameTarget() = default;
+};
+
+// What a play is doing, in one record for the status line.
+struct PlayReport {
+    PlayState state = PlayState::Idle;
+    int32_t shown = -1;                // the frame on screen (-1: none of this play)
+    int32_t tried = 0;                 // the frame tried last
+    PgmFailure why = PgmFailure::None; // why it could not be shown (None when it was)
+    CUtilStr triedFile;                // its file
+    CUtilStr pattern;                  // the numbering when it is padded ("walk%04d"), else empty
+    bool loop = false;
+    bool follow = false;
+};
 
 // The frame player: a timer thread that shows the frames of a series one per step, each due mDelay
 // milliseconds after the previous one was due (a frame's own cost does not add to the interval;
@@ -23,8 +65,10 @@ class MovieWin;
 // frame is there whole. The frame number stays on the frame tried last. The window is not owned.
 //
 // While not playing, Move shows another frame of the play (the next, the previous, the first, the
-// last seen); PauseOrContinue pauses a play and continues it from the frame on screen. The window
-// hears of each frame a play shows (FrameShown) and of every change of state (PlayerChanged).
+// last seen); PauseOrContinue pauses a play and continues it from the frame on screen. The player
+// knows its window only as a FrameTarget: it asks it to show each frame and is told the result,
+// and it reports the changes of its own steps (PlayStepped); everything else the window asked for
+// itself, and reads Report() afterwards.
 //
 // When the series has no first frame at all, the series name + ".PGM" is tried as one file of
 // several images (clip -> clip.PGM when clip1.PGM is not there): its images are the frames, in
@@ -34,7 +78,7 @@ public:
     PlayThread();
     ~PlayThread() override;
 
-    void Start(MovieWin* window, const CUtilStr& seriesName, int32_t delay);
+    void Start(FrameTarget* target, const CUtilStr& seriesName, int32_t delay);
     void Step() override;
 
     // Stop: pauses and ends a wait for the next frame.
@@ -64,18 +108,18 @@ public:
     CUtilStr TriedFile() const;
     // Whether the frames are the images of one file.
     bool PlaysImages() const { return mImages.IsOpen(); }
+    PlayReport Report() const;
 
 private:
     // Shows the next frame of the play, or decides what its failure means (loop, wait, end);
     // true when a frame was shown.
     bool ShowNext();
-    // Reads and shows frame number; true on success.
-    bool ShowNumber(int32_t number);
+    // Reads and shows frame number; None on success, else why not.
+    PgmFailure ShowNumber(int32_t number);
     // The series' one file of several images, tried when it has no first frame: true when its
     // first image is on screen.
     bool StartImages();
-    void SetState(PlayState state);
-    void Report();
+    void SetState(PlayState state) { mState = state; }
     bool Watch();
     void EndWatch();
     static void FolderChanged(void* context, unsigned char timedOut);
@@ -83,7 +127,7 @@ private:
     CUtilStr mSeriesName;
     int32_t mFrameNumber = 0;
     int32_t mDelay = 0;
-    MovieWin* mWindow = nullptr;
+    FrameTarget* mTarget = nullptr;
     SeriesNumbering mNumbering;
     ImageCursor mImages;
     PlayState mState = PlayState::Idle;
@@ -95,7 +139,3 @@ private:
     void* mChange = nullptr; // the folder's change handle while following
     void* mWait = nullptr;
 };
-
-// The name of a frame without its extension: the series name followed by the number in decimal,
-// with no leading zeros ("walk", 10 gives "walk10").
-CUtilStr FrameName(const CUtilStr& seriesName, int32_t number);

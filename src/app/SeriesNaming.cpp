@@ -168,3 +168,18 @@ bool SeriesOfFile(const CUtilStr& fileName, CUtilStr* withoutExtension, CUtilStr
     series->Assign(name.data(), static_cast<uint32_t>(end));
     return true;
 }
+
+CUtilStr PgmPath(const CUtilStr& name) {
+    CUtilStr path(name);
+    if (!HasPgmExtension(name.GetCStr()))
+        path.Append(".PGM");
+    return path;
+}
+
+CUtilStr FolderOf(const CUtilStr& name) {
+    const std::string_view text = View(name);
+    const std::size_t leaf = LeafStart(text);
+    if (leaf == 0)
+        return CUtilStr(".");
+    return leaf == 1 ? CUtilStr("/") : Text(text.substr(0, leaf - 1));
+}

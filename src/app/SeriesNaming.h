@@ -59,12 +59,9 @@ bool SeriesOfFile(const CUtilStr& fileName, CUtilStr* withoutExtension, CUtilStr
 // Whether a name ends in ".pgm" in any case.
 bool HasPgmExtension(const char* name);
 
-// What the player is doing.
-enum class PlayState : uint8_t {
-    Idle,    // nothing played yet
-    Playing, // showing frames one after the other
-    Paused,  // paused by the user, continues from the frame shown
-    Stopped, // stopped with Stop
-    Waiting, // following the series: the next frame is not there, or not whole, yet
-    Ended,   // a frame could not be read
-};
+// The file a typed or built name stands for: the name as it is when it ends in ".pgm" in any case
+// (the name a file manager shows), else the name + ".PGM". The one place the extension is added.
+CUtilStr PgmPath(const CUtilStr& name);
+
+// The folder a name lies in: "." for a bare name, "/" for one at the root.
+CUtilStr FolderOf(const CUtilStr& name);

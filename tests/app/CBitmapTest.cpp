@@ -28,8 +28,7 @@ bool Read(CBitmap& image, const std::string& path) {
 }
 
 std::string PixelsOf(const CBitmap& image) {
-    const CUtilStr& p = image.Pixels();
-    return std::string(p.GetCStr(), p.Length());
+    return GraysOf(image);
 }
 
 void ExpectEmpty(const CBitmap& image) {
@@ -37,7 +36,7 @@ void ExpectEmpty(const CBitmap& image) {
     EXPECT_EQ(image.Height(), 0);
     EXPECT_EQ(image.PixelCount(), 0u);
     EXPECT_EQ(image.MaxValue(), 0);
-    EXPECT_EQ(image.Pixels().Length(), 0u);
+    EXPECT_EQ(image.Grays(), nullptr);
 }
 
 const std::string six = Bytes({0, 128, 255, 10, 20, 30});
@@ -459,7 +458,7 @@ TEST(CBitmap, PixelsThatCannotBeAllocatedFailTheReadWithoutAborting) {
         for (const std::string& file : {path, word}) {
             CBitmap image;
             const bool read = Read(image, file);
-            if (read || image.Width() != 0 || image.Pixels().Length() != 0)
+            if (read || image.Width() != 0 || image.Grays() != nullptr)
                 return 1;
         }
         return 0;
@@ -493,7 +492,7 @@ TEST(CBitmap, UnreadableFileFails) {
     auto readAsIs = [&] {
         CBitmap image;
         const bool read = Read(image, path);
-        return !read && image.Width() == 0 && image.Pixels().Length() == 0 &&
+        return !read && image.Width() == 0 && image.Grays() == nullptr &&
                image.Failure() == PgmFailure::CannotOpen;
     };
     if (geteuid() != 0) {
@@ -533,9 +532,9 @@ TEST(CBitmap, BitmapShowsEachByteAsGray) {
     EXPECT_EQ(win32::GetBitmapImage(image.GetBitmap())->pixel(3, 3), qRgb(15, 15, 15));
 }
 
-// Rows of a width that is not a multiple of 4 are not laid out as a transfer's scan lines: each
-// width, wider frames after narrower ones and back, and both roads, a new bitmap and the bitmap on
-// screen written again, show every byte where it is.
+// Rows of a width that is not a multiple of 4 are read end to end and spaced out in the bitmap:
+// each width, wider frames after narrower ones and back, show every byte where it is, plain files
+// too.
 TEST(CBitmap, EveryWidthShowsEachByteInItsPlace) {
     PgmFolder folder;
     CBitmap image;
@@ -544,23 +543,22 @@ TEST(CBitmap, EveryWidthShowsEachByteInItsPlace) {
     int seed = 0;
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        ASSERT_TRUE(Read(image, folder.WriteFrame("f.pgm", width, height, seed)));
-        win32::HBITMAP fresh = image.GetBitmap();
-        ASSERT_NE(fresh, nullptr);
-        win32::HBITMAP shown = image.DetachBitmap();
-        // The next frame of the size into the bitmap on screen, as the player writes it.
-        ASSERT_TRUE(Read(image, folder.WriteFrame("g.pgm", width, height, seed + 100)));
-        const QImage before = win32::GetBitmapImage(shown)->copy();
-        ASSERT_TRUE(image.DrawInto(shown));
-        const QImage* after = win32::GetBitmapImage(shown);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int first = (seed + x + width * y) & 0xFF;
-                const int second = (seed + 100 + x + width * y) & 0xFF;
-                ASSERT_EQ(before.pixel(x, y), qRgb(first, first, first)) << x << "," << y;
-                ASSERT_EQ(after->pixel(x, y), qRgb(second, second, second)) << x << "," << y;
-            }
-        win32::DeleteObject(shown);
+        std::string plain = "P2 " + std::to_string(width) + " " + std::to_string(height) + " 255\n";
+        for (int i = 0; i < width * height; ++i)
+            plain += std::to_string((seed + 100 + i) & 0xFF) + " ";
+        const std::string files[] = {folder.WriteFrame("f.pgm", width, height, seed),
+                                     folder.Write("g.pgm", plain)};
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(Read(image, files[k]));
+            const QImage* shown = win32::GetBitmapImage(image.GetBitmap());
+            ASSERT_NE(shown, nullptr);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const int v = (seed + 100 * k + x + width * y) & 0xFF;
+                    ASSERT_EQ(shown->pixel(x, y), qRgb(v, v, v)) << k << ": " << x << "," << y;
+                    ASSERT_EQ(image.SampleAt(x, y), v);
+                }
+        }
         seed += 17;
     }
 }
@@ -600,29 +598,32 @@ TEST(CBitmap, EveryReadReleasesTheBitmapAndNothingLeaks) {
     EXPECT_EQ(win32::LiveBitmapCount(), before); // the destructor released it
 }
 
-TEST(CBitmap, DetachedBitmapOutlivesTheNextRead) {
+TEST(CBitmap, ReleasedBitmapIsMadeAgainWithTheSamePicture) {
     PgmFolder folder;
-    const std::string good = folder.WriteFrame("good.pgm", 4, 3, 0);
     CBitmap image;
-    ASSERT_TRUE(Read(image, good));
-    win32::HBITMAP kept = image.GetBitmap();
-    EXPECT_EQ(image.DetachBitmap(), kept);
-    EXPECT_EQ(image.DetachBitmap(), nullptr);
-    EXPECT_FALSE(Read(image, folder.Path("missing.pgm")));
-    EXPECT_NE(win32::GetBitmapImage(kept), nullptr);
-    EXPECT_EQ(win32::DeleteObject(kept), 1);
+    ASSERT_TRUE(Read(image, folder.WriteFrame("good.pgm", 5, 3, 40)));
+    win32::HBITMAP first = image.GetBitmap();
+    const QImage before = win32::GetBitmapImage(first)->copy();
+    image.ReleaseBitmap();
+    win32::BITMAP info{};
+    EXPECT_EQ(win32::GetObject(first, sizeof info, &info), 0);
+    win32::HBITMAP second = image.GetBitmap();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(win32::GetBitmapImage(second)->copy(), before);
+    EXPECT_EQ(image.SampleAt(4, 2), (40 + 14) & 0xFF);
 }
 
-TEST(CBitmap, LargeRasterIsReadToPageOffsetOne) {
-    // The raster goes straight from the file into the pixels; its first byte at page offset 1 keeps
-    // the destination behind the file offset of any usual header (see PixelBlock).
+TEST(CBitmap, LargeRasterIsReadToAPageBoundary) {
+    // The raster goes straight from the file into the bitmap; its first byte on a page boundary
+    // keeps the destination behind the file offset of any header (see PixelBlock).
     PgmFolder folder;
     CBitmap image;
     for (const auto& size : {std::pair{200, 100}, std::pair{640, 480}, std::pair{300, 200}}) {
         const std::string path = folder.WriteFrame("big.pgm", size.first, size.second, 3);
         ASSERT_TRUE(Read(image, path));
-        const auto address = reinterpret_cast<std::uintptr_t>(image.Pixels().GetCStr());
-        EXPECT_EQ(address % 4096, 1u) << size.first << "x" << size.second;
+        const auto address = reinterpret_cast<std::uintptr_t>(image.Grays());
+        EXPECT_EQ(address % 4096, 0u) << size.first << "x" << size.second;
         const std::string& pixels = PixelsOf(image);
         EXPECT_EQ(pixels[0], '\x03');
         EXPECT_EQ(uint8_t(pixels.back()), uint8_t((3 + size.first * size.second - 1) & 0xFF));

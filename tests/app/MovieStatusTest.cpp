@@ -96,8 +96,7 @@ TEST(MovieStatusTest, SaysWhatIsShownWhatPlaysAndWhyAPlayEnded) {
          "cannot play: run1.PGM: more than 16 bits a sample - walk3.PGM, 320 x 240"},
         {Failed(walk3, StatusState::ShowFailed, "x.PGM", PgmFailure::NotGraymap),
          "cannot show: x.PGM: not a graymap (P5 or P2) - walk3.PGM, 320 x 240"},
-        // Read, and still not shown: no display bitmap could be had.
-        {Failed(MovieStatus{}, StatusState::ShowFailed, "huge.PGM", PgmFailure::None),
+        {Failed(MovieStatus{}, StatusState::ShowFailed, "huge.PGM", PgmFailure::NoMemory),
          "cannot show: huge.PGM: not enough memory to show it"},
         {badDelay, "cannot play: the delay 99999999999 does not fit (at most 2147483647 ms)"},
     };

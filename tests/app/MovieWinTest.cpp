@@ -135,7 +135,8 @@ TEST_F(MovieWinTest, FailedShowWarnsAndKeepsThePreviousPicture) {
         ASSERT_EQ(warnings.size(), 1u) << bad;
         EXPECT_EQ(warnings[0].text, "Error opening PGM");
         EXPECT_EQ(warnings[0].caption, "Tolvane Message");
-        EXPECT_EQ(window->Image().Width(), 0);
+        EXPECT_NE(window->LastFailure(), PgmFailure::None);
+        EXPECT_EQ(window->Front().Width(), 3);
         EXPECT_EQ(Shown(), 60) << bad; // the last good picture stays beside the warning
     }
 }
@@ -153,27 +154,16 @@ TEST_F(MovieWinTest, PictureThatCannotBeHeldOrShownIsAFailedShow) {
     EXPECT_EQ(Shown(), 60);
     EXPECT_EQ(window->Pane()->Region().Width(), 3);
 
-    // Read, but no bitmap can be made for it (every device context taken): no success reported,
-    // the picture on screen stays, and the pixels that cannot be shown are not kept.
-    warnings.clear();
-    folder.WriteFrame("other.PGM", 5, 2, 90);
-    std::vector<win32::HDC> taken;
-    for (win32::HDC dc; (dc = win32::CreateCompatibleDC(nullptr)) != nullptr;)
-        taken.push_back(dc);
-    CUtilStr name(folder.Path("other").c_str());
-    EXPECT_FALSE(window->ShowFile(name));
-    for (win32::HDC dc : taken)
-        win32::DeleteDC(dc);
-    EXPECT_EQ(window->Image().Width(), 0);
-    EXPECT_EQ(window->Image().Pixels().Length(), 0u);
-    EXPECT_EQ(window->Pane()->Region().Width(), 3);
-    EXPECT_EQ(Shown(), 60);
+    EXPECT_EQ(window->LastFailure(), PgmFailure::TooLarge);
+    EXPECT_EQ(window->Front().Width(), 3);
+    // The failed read kept no bitmap: only the picture on screen has one.
     EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
 }
 
-TEST_F(MovieWinTest, FramesOfTheShownSizeAreWrittenIntoItsBitmap) {
-    // Frames 1 and 2 share the size on screen, frame 3 has its own, frame 4 is of the old size
-    // again: each shows its own pixels, and only a change of size makes a bitmap.
+TEST_F(MovieWinTest, EachFrameIsReadBesideThePictureOnScreen) {
+    // Frames 1 and 2 share a size, frame 3 has its own, frame 4 is of the old size again: each
+    // shows its own pixels from a bitmap of its own, the pane never shows the bitmap the next
+    // frame is read into, and no more than the front and the back frame's bitmaps are alive.
     WriteSeries("walk", 2);
     folder.WriteFrame("walk3.PGM", 2, 5, 30);
     folder.WriteFrame("walk4.PGM", frameW, frameH, 40);
@@ -181,11 +171,18 @@ TEST_F(MovieWinTest, FramesOfTheShownSizeAreWrittenIntoItsBitmap) {
     win32::ResetPeakBitmapCount();
     Click(Control(MovieWin::cmdPlay));
     EXPECT_EQ(Shown(3, 2), 10 + 11);
+    // The pane shows the front frame's own bitmap, whose pixels the reader wrote.
+    const auto bitsOnScreen = [this] {
+        win32::BITMAP info{};
+        win32::GetObject(window->Pane()->ShownBitmap(), sizeof info, &info);
+        return static_cast<const void*>(info.bmBits);
+    };
     const win32::HBITMAP first = window->Pane()->ShownBitmap();
+    EXPECT_EQ(bitsOnScreen(), window->Front().Grays());
     Advance(100);
     EXPECT_EQ(Shown(3, 2), 20 + 11);
-    EXPECT_EQ(window->Pane()->ShownBitmap(), first);
-    EXPECT_EQ(win32::PeakBitmapCount(), bitmapsBefore + 1);
+    EXPECT_NE(window->Pane()->ShownBitmap(), first);
+    EXPECT_EQ(bitsOnScreen(), window->Front().Grays());
     Advance(100);
     EXPECT_EQ(window->Pane()->Region().Height(), 5);
     EXPECT_EQ(Shown(1, 4), 30 + 9);
@@ -193,6 +190,8 @@ TEST_F(MovieWinTest, FramesOfTheShownSizeAreWrittenIntoItsBitmap) {
     EXPECT_EQ(window->Pane()->Region().Height(), frameH);
     EXPECT_EQ(Shown(3, 2), 40 + 11);
     EXPECT_LE(win32::PeakBitmapCount(), bitmapsBefore + 2);
+    Advance(100); // walk5 is missing: the play ends, its failed read keeps no bitmap
+    EXPECT_EQ(Shown(3, 2), 40 + 11);
     EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
 }
 
@@ -285,18 +284,24 @@ TEST_F(MovieWinTest, PointerOverThePictureSaysTheSampleUnderIt) {
     SetField(MovieWin::idFile, folder.Path("deep"));
     Click(Control(MovieWin::cmdShow));
     QWidget* pane = window->Pane()->Peer();
+    // The readout ends the status line, after what is on screen (and the contrast of a deep one).
+    const auto readout = [this] {
+        const std::string text = window->StatusText().GetCStr();
+        const std::size_t at = text.rfind(" - ");
+        return at == std::string::npos ? text : text.substr(at + 3);
+    };
     QTest::mouseMove(pane, QPoint(2, 1));
     Drain();
-    EXPECT_STREQ(window->StatusText().GetCStr(), "x 2, y 1: 65535 of 65535");
+    EXPECT_EQ(readout(), "x 2, y 1: 65535 of 65535");
     QTest::mouseMove(pane, QPoint(1, 0));
     Drain();
-    EXPECT_STREQ(window->StatusText().GetCStr(), "x 1, y 0: 1000 of 65535");
+    EXPECT_EQ(readout(), "x 1, y 0: 1000 of 65535");
     // The end of a play is a failed read: the picture on screen keeps its readout.
     SetField(MovieWin::idFile, folder.Path("missing"));
     Click(Control(MovieWin::cmdShow));
     QTest::mouseMove(pane, QPoint(0, 1));
     Drain();
-    EXPECT_STREQ(window->StatusText().GetCStr(), "x 0, y 1: 3000 of 65535");
+    EXPECT_EQ(readout(), "x 0, y 1: 3000 of 65535");
     // One byte a sample: the readout comes from the picture on screen, also after a read that got
     // past the header of a broken file, and after a deep picture's.
     folder.Write("bytes.PGM", std::string("P5 3 2 200\n") + "\x05\x0a\x0f\x14\x19\xc8");
@@ -305,21 +310,21 @@ TEST_F(MovieWinTest, PointerOverThePictureSaysTheSampleUnderIt) {
     Click(Control(MovieWin::cmdShow));
     QTest::mouseMove(pane, QPoint(2, 0));
     Drain();
-    EXPECT_STREQ(window->StatusText().GetCStr(), "x 2, y 0: 15 of 200");
+    EXPECT_EQ(readout(), "x 2, y 0: 15 of 200");
     warnings.clear();
     SetField(MovieWin::idFile, folder.Path("broken"));
     Click(Control(MovieWin::cmdShow));
     ASSERT_EQ(warnings.size(), 1u); // a short raster
     QTest::mouseMove(pane, QPoint(2, 1));
     Drain();
-    EXPECT_STREQ(window->StatusText().GetCStr(), "x 2, y 1: 200 of 200");
+    EXPECT_EQ(readout(), "x 2, y 1: 200 of 200");
     SetField(MovieWin::idFile, folder.Path("deep"));
     Click(Control(MovieWin::cmdShow));
     SetField(MovieWin::idFile, folder.Path("bytes"));
     Click(Control(MovieWin::cmdShow));
     QTest::mouseMove(pane, QPoint(0, 1));
     Drain();
-    EXPECT_STREQ(window->StatusText().GetCStr(), "x 0, y 1: 20 of 200");
+    EXPECT_EQ(readout(), "x 0, y 1: 20 of 200");
 }
 
 TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {
@@ -337,7 +342,11 @@ TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
     Drain();
     EXPECT_EQ(window->Contrast(), ContrastMode::StretchEachFrame);
-    EXPECT_STREQ(window->StatusText().GetCStr(), ContrastText(ContrastMode::StretchEachFrame));
+    // Said after what is on screen, and it stays while the deep picture is there.
+    EXPECT_NE(std::string(window->StatusText().GetCStr())
+                  .find(std::string(" - ") + ContrastText(ContrastMode::StretchEachFrame)),
+              std::string::npos)
+        << window->StatusText().GetCStr();
     EXPECT_EQ(Shown(0, 0), 0);
     EXPECT_EQ(Shown(1, 0), 255);
     // The choice stays for what is read next.
@@ -692,22 +701,6 @@ TEST_F(SeriesPlayTest, CommandLineShowsAFileAndPlaysItsSeriesFromHome) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].text, "Error opening PGM");
     qputenv("HOME", home);
-}
-
-TEST(FrameName, AppendsTheNumberWithoutLeadingZeros) {
-    const struct {
-        const char* series;
-        int32_t number;
-        const char* name;
-    } cases[] = {{"walk", 1, "walk1"},
-                 {"walk", 10, "walk10"},
-                 {"", 3, "3"},
-                 {"a b", 123456, "a b123456"},
-                 {"w", INT_MAX, "w2147483647"}};
-    for (const auto& c : cases) {
-        const CUtilStr name = FrameName(CUtilStr(c.series), c.number);
-        EXPECT_EQ(std::string(name.GetCStr(), name.Length()), c.name);
-    }
 }
 
 TEST_F(MovieWinTest, KeyboardAloneShowsPlaysStopsAndCloses) {

@@ -16,13 +16,16 @@ TEST(NoDisplay, PixelsPerInchKeepTheirDefaultWhenTheDisplayCannotBeAsked) {
     EXPECT_EQ(DisplayDpiY, 72);
 }
 
-TEST(NoDisplay, ImageReadsButMakesNoBitmap) {
+// The grays live in a section, which needs no display: a picture is read and held without one.
+TEST(NoDisplay, ImageReadsAndHoldsItsGraysWithoutADisplay) {
     PgmFolder folder;
     FileSpec spec;
     spec.Set(folder.WriteFrame("pic.PGM", 3, 2, 0).c_str());
     CBitmap image;
     ASSERT_TRUE(image.ReadPGM(&spec));
     EXPECT_EQ(image.PixelCount(), 6u);
-    EXPECT_EQ(image.GetBitmap(), nullptr);
-    EXPECT_EQ(image.GetBitmap(), nullptr);
+    const win32::HBITMAP bitmap = image.GetBitmap();
+    EXPECT_NE(bitmap, nullptr);
+    EXPECT_EQ(image.GetBitmap(), bitmap);
+    EXPECT_EQ(image.SampleAt(2, 1), 5);
 }

@@ -109,15 +109,14 @@ TEST(PgmDifferential, FilesOfRealToolsReadAsNetpbmReadsThem) {
         EXPECT_EQ(image.Width(), expected.width) << s.what;
         EXPECT_EQ(image.Height(), expected.height) << s.what;
         EXPECT_EQ(image.MaxValue(), expected.max) << s.what;
-        EXPECT_EQ(std::string(image.Pixels().GetCStr(), image.Pixels().Length()), expected.pixels)
-            << s.what;
+        EXPECT_EQ(GraysOf(image), expected.pixels) << s.what;
     }
 }
 
 namespace {
 
 std::string PixelsOf(const CBitmap& image) {
-    return std::string(image.Pixels().GetCStr(), image.Pixels().Length());
+    return GraysOf(image);
 }
 
 std::vector<int> SamplesOf(const CBitmap& image) {

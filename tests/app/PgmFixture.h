@@ -2,6 +2,8 @@
 
 // Small PGM files for the viewer's tests, written into a fresh temporary folder per test.
 
+#include "app/CBitmap.h"
+
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -37,4 +39,16 @@ inline std::string Bytes(std::initializer_list<int> values) {
     for (int v : values)
         s.push_back(static_cast<char>(v));
     return s;
+}
+
+// The display grays of an image, one byte a pixel, rows end to end (the bitmap spaces them).
+inline std::string GraysOf(const CBitmap& image) {
+    std::string grays;
+    const uint8_t* rows = image.Grays();
+    if (rows == nullptr)
+        return grays;
+    for (int y = 0; y < image.Height(); ++y)
+        grays.append(reinterpret_cast<const char*>(rows) + std::size_t(y) * image.GrayStride(),
+                     std::size_t(image.Width()));
+    return grays;
 }

@@ -9,7 +9,7 @@
 
 #include <string>
 
-TEST(PixelReadout, SaysTheSampleUnderThePointerAtEachZoom) {
+TEST(PixelReadout, SaysTheRawSampleAtAColumnAndRow) {
     // 3 x 2 with maximum 1000: sample (x, y) = 100 * (x + 3y) + 5.
     PgmFolder folder;
     std::string bytes = "P5 3 2 1000\n";
@@ -24,33 +24,24 @@ TEST(PixelReadout, SaysTheSampleUnderThePointerAtEachZoom) {
     CBitmap image;
     ASSERT_TRUE(image.ReadPGM(&spec));
     const struct {
-        int x, y;
-        double zoom;
+        int column, row;
         const char* text;
     } cases[] = {
-        {0, 0, 1, "x 0, y 0: 5 of 1000"},
-        {2, 1, 1, "x 2, y 1: 505 of 1000"},
-        {3, 0, 1, ""}, // just past the right edge
-        {0, 2, 1, ""},
-        {-1, 0, 1, ""},
-        // Twice the size: screen pixels 2 and 3 show column 1; 5 is the last of column 2.
-        {3, 1, 2, "x 1, y 0: 105 of 1000"},
-        {5, 3, 2, "x 2, y 1: 505 of 1000"},
-        {6, 0, 2, ""},
-        {8, 3, 3, "x 2, y 1: 505 of 1000"},
-        // Half the size: screen pixel 1 shows column 2.
-        {1, 0, 0.5, "x 2, y 0: 205 of 1000"},
-        {2, 0, 0.5, ""},
-        {0, 0, 0, ""}, // no zoom is no picture
+        {0, 0, "x 0, y 0: 5 of 1000"},
+        {2, 1, "x 2, y 1: 505 of 1000"},
+        {3, 0, ""}, // just past the right edge
+        {0, 2, ""},
+        {-1, 0, ""},
+        {0, -1, ""},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(ReadoutText(image, c.x, c.y, c.zoom).GetCStr(), c.text)
-            << c.x << "," << c.y << " at " << c.zoom;
+        EXPECT_STREQ(ReadoutText(image, c.column, c.row).GetCStr(), c.text)
+            << c.column << "," << c.row;
     // One byte a sample: the byte itself; an empty image says nothing.
     const std::string small = folder.Write("small.pgm", "P5 1 1 15\n\x0c");
     spec.Set(small.c_str());
     ASSERT_TRUE(image.ReadPGM(&spec));
-    EXPECT_STREQ(ReadoutText(image, 0, 0, 1).GetCStr(), "x 0, y 0: 12 of 15");
+    EXPECT_STREQ(ReadoutText(image, 0, 0).GetCStr(), "x 0, y 0: 12 of 15");
     CBitmap empty;
-    EXPECT_STREQ(ReadoutText(empty, 0, 0, 1).GetCStr(), "");
+    EXPECT_STREQ(ReadoutText(empty, 0, 0).GetCStr(), "");
 }

@@ -15,6 +15,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,6 +66,11 @@ struct BitmapSlot {
     // makes it one (Promote).
     std::unique_ptr<QImage> image;
     bool gray = false;
+    // A device-independent section (CreateDIBSection): the image is a view of pixels whose memory
+    // the slot maps (dibBytes of it) and whose address the caller holds, so its format never
+    // changes and nothing that would write other colours into it is taken.
+    void* dibMemory = nullptr;
+    std::size_t dibBytes = 0;
     std::uintptr_t selectedIn = 0; // the memory context holding it; 0 when none
     std::uint32_t generation = 0;
     int width = 0; // as asked for: a 0 x 5 bitmap has no image but keeps its height
@@ -83,6 +90,11 @@ struct Registry {
     std::vector<std::size_t> freeBitmaps;
     std::size_t liveBitmaps = 0;
     std::size_t peakBitmaps = 0;
+    // The memory of the section deleted last, kept for the next section of its size: a viewer
+    // deletes a frame's section and makes the next frame's, so its pages are taken and touched
+    // once, not once a frame.
+    void* spareSection = nullptr;
+    std::size_t spareBytes = 0;
 
     Registry() {
         bitmaps.emplace_back();
@@ -146,7 +158,8 @@ void RefreshFast(Registry& r, std::size_t dcSlot) {
     const std::size_t b = BitmapSlotOf(reinterpret_cast<HGDIOBJ>(r.dcSlow[dcSlot].selected));
     QImage* image = b == SIZE_MAX ? nullptr : r.bitmaps[b].image.get();
     // A gray bitmap has no 32-bit pixels to set: SetPixel misses and calls SetPixelMiss.
-    if (image == nullptr || image->isNull() || r.bitmaps[b].gray) {
+    if (image == nullptr || image->isNull() || r.bitmaps[b].gray ||
+        r.bitmaps[b].dibMemory != nullptr) {
         f.bits = nullptr;
         f.stride = f.width = f.height = 0;
         return;
@@ -171,15 +184,19 @@ void Deselect(Registry& r, std::size_t bitmapSlot) {
 
 // A gray bitmap becomes the display-format bitmap it stands for, pixel for pixel; the context it is
 // selected into, if any, then draws on it pixel by pixel again.
-void Promote(Registry& r, std::size_t bitmapSlot) {
+// False for a section, whose pixels keep their format (and their address) for good.
+bool Promote(Registry& r, std::size_t bitmapSlot) {
     BitmapSlot& b = r.bitmaps[bitmapSlot];
+    if (b.dibMemory != nullptr)
+        return false;
     if (!b.gray)
-        return;
+        return true;
     *b.image = b.image->convertToFormat(QImage::Format_RGB32);
     b.gray = false;
     const std::size_t d = DcSlot(reinterpret_cast<HDC>(b.selectedIn));
     if (d != SIZE_MAX)
         RefreshFast(r, d);
+    return true;
 }
 
 // The slot of the bitmap selected into a memory context, or SIZE_MAX.
@@ -409,6 +426,9 @@ bool IsGrayRamp(const BITMAPINFO* info) {
     return true;
 }
 
+HBITMAP AddBitmap(Registry& r, std::unique_ptr<QImage> image, int width, int height, bool gray,
+                  void* dibMemory = nullptr, std::size_t dibBytes = 0);
+
 // A new bitmap in the display's format (or a gray one, see BitmapSlot), black unless it is about
 // to be written whole.
 HBITMAP NewBitmap(HDC dc, int width, int height, bool black, bool gray = false) {
@@ -427,6 +447,12 @@ HBITMAP NewBitmap(HDC dc, int width, int height, bool black, bool gray = false) 
     } else {
         image = std::make_unique<QImage>();
     }
+    return AddBitmap(r, std::move(image), width, height, gray);
+}
+
+// A slot for a new bitmap of image; null when the table is full.
+HBITMAP AddBitmap(Registry& r, std::unique_ptr<QImage> image, int width, int height, bool gray,
+                  void* dibMemory, std::size_t dibBytes) {
     std::size_t slot;
     if (!r.freeBitmaps.empty()) {
         slot = r.freeBitmaps.back();
@@ -443,6 +469,8 @@ HBITMAP NewBitmap(HDC dc, int width, int height, bool black, bool gray = false) 
     b.handle = MakeHandle(Kind::Bitmap, slot, b.generation);
     b.image = std::move(image);
     b.gray = gray;
+    b.dibMemory = dibMemory;
+    b.dibBytes = dibBytes;
     b.selectedIn = 0;
     b.width = width;
     b.height = height;
@@ -484,6 +512,102 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
         DeleteObject(bitmap);
         return nullptr;
     }
+    return bitmap;
+}
+
+namespace {
+
+// Sections up to this size keep their memory for the next one; a larger one gives it back to the
+// system as it goes, so that a huge picture costs nothing once it is gone.
+constexpr std::size_t spareLimit = std::size_t{32} << 20;
+
+// Pages for a section of bytes: the spare ones when they are that many, else new ones, on a page
+// boundary (so a raster read straight into them is not slowed by a misaligned copy). Null when
+// there is no memory.
+void* SectionMemory(Registry& r, std::size_t bytes) {
+    if (r.spareSection != nullptr && r.spareBytes == bytes) {
+        void* memory = r.spareSection;
+        r.spareSection = nullptr;
+        return memory;
+    }
+    if (r.spareSection != nullptr)
+        munmap(r.spareSection, r.spareBytes);
+    r.spareSection = nullptr;
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return memory == MAP_FAILED ? nullptr : memory;
+}
+
+void KeepSectionMemory(Registry& r, void* memory, std::size_t bytes) {
+    if (bytes > spareLimit) {
+        munmap(memory, bytes);
+        return;
+    }
+    if (r.spareSection != nullptr)
+        munmap(r.spareSection, r.spareBytes);
+    r.spareSection = memory;
+    r.spareBytes = bytes;
+}
+
+// An 8-bit image's colour table as the image's pixels (an index past the table is black); true
+// when it is the gray ramp.
+bool ReadColourTable(const std::uint8_t* raw, const BITMAPINFOHEADER& h,
+                     std::array<std::uint32_t, 256>& table) {
+    const std::size_t used = h.biClrUsed == 0 ? 256 : std::min<std::size_t>(h.biClrUsed, 256);
+    bool gray = used == 256;
+    for (std::size_t i = 0; i < used; ++i) {
+        RGBQUAD q;
+        std::memcpy(&q, raw + h.biSize + i * sizeof q, sizeof q);
+        table[i] =
+            opaque | std::uint32_t{q.rgbRed} << 16 | std::uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+        gray = gray && q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i;
+    }
+    for (std::size_t i = used; i < 256; ++i)
+        table[i] = opaque;
+    return gray;
+}
+
+} // namespace
+
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset) {
+    if (bits != nullptr)
+        *bits = nullptr;
+    if (info == nullptr || bits == nullptr || usage != DIB_RGB_COLORS || section != nullptr ||
+        offset != 0 || (dc != nullptr && DcSlot(dc) == SIZE_MAX))
+        return nullptr;
+    const auto* raw = static_cast<const std::uint8_t*>(static_cast<const void*>(info));
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, raw, sizeof h);
+    if (h.biSize < sizeof h || h.biPlanes != 1 || h.biBitCount != 8 || h.biCompression != BI_RGB ||
+        h.biWidth < 0 || h.biHeight > 0 || h.biHeight == INT32_MIN)
+        return nullptr;
+    const int width = h.biWidth;
+    const int height = -h.biHeight;
+    std::array<std::uint32_t, 256> table{};
+    const bool gray = ReadColourTable(raw, h, table);
+    Registry& r = Reg();
+    if (width == 0 || height == 0)
+        return AddBitmap(r, std::make_unique<QImage>(), width, height, false);
+    const std::size_t line = (static_cast<std::size_t>(width) + 3) / 4 * 4;
+    const std::size_t bytes = line * static_cast<std::size_t>(height);
+    void* memory = SectionMemory(r, bytes);
+    if (memory == nullptr)
+        return nullptr;
+    auto image = std::make_unique<QImage>(
+        static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(line),
+        gray ? QImage::Format_Grayscale8 : QImage::Format_Indexed8);
+    if (image->isNull()) {
+        KeepSectionMemory(r, memory, bytes);
+        return nullptr;
+    }
+    if (!gray)
+        image->setColorTable(QList<QRgb>(table.begin(), table.end()));
+    HBITMAP bitmap = AddBitmap(r, std::move(image), width, height, gray, memory, bytes);
+    if (bitmap == nullptr) {
+        KeepSectionMemory(r, memory, bytes);
+        return nullptr;
+    }
+    *bits = memory;
     return bitmap;
 }
 
@@ -567,6 +691,30 @@ bool ExpandOntoDevice(QPainter& painter, const QRect& area, const QImage& gray, 
 
 } // namespace
 
+namespace {
+
+// The rows of sr in from onto dr of the 32-bit pixels at dst (dstLine bytes a row), gray bytes
+// expanded. The same image on both sides may overlap: the rows are walked against the direction
+// of the move.
+void CopyRows(const QImage& from, uchar* dst, qsizetype dstLine, const Rect& dr, const Rect& sr,
+              bool grayFrom, bool same) {
+    const auto bytes = static_cast<std::size_t>(sr.w) * 4;
+    const uchar* src = from.constBits();
+    const qsizetype srcLine = from.bytesPerLine();
+    const bool upward = same && dr.y > sr.y;
+    for (std::int64_t i = 0; i < sr.h; ++i) {
+        const std::int64_t row = upward ? sr.h - 1 - i : i;
+        uchar* out = dst + (dr.y + row) * dstLine + dr.x * 4;
+        if (grayFrom)
+            ExpandGray(src + (sr.y + row) * srcLine + sr.x, reinterpret_cast<std::uint32_t*>(out),
+                       static_cast<std::size_t>(sr.w));
+        else
+            std::memmove(out, src + (sr.y + row) * srcLine + sr.x * 4, bytes);
+    }
+}
+
+} // namespace
+
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop) {
     Registry& r = Reg();
@@ -599,32 +747,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
         return FALSE;
     // Written into, a gray bitmap becomes a display-format one first (when it is the source too,
     // both sides are then 32 bits a pixel).
-    Promote(r, SelectedSlot(r, d));
-    const bool grayFrom = r.bitmaps[SelectedSlot(r, s)].gray;
+    const BitmapSlot& sourceSlot = r.bitmaps[SelectedSlot(r, s)];
+    // An indexed section has no 32-bit pixels to copy from.
+    if (!Promote(r, SelectedSlot(r, d)) || (sourceSlot.dibMemory != nullptr && !sourceSlot.gray))
+        return FALSE;
+    const bool grayFrom = sourceSlot.gray;
     Rect dr{x, y, width, height};
     Rect sr{sourceX, sourceY, width, height};
     if (!ClipCopy(dr, sr, from->width(), from->height(), into->width(), into->height()))
         return TRUE;
     // Write where the context's fast path writes: calling bits() here could detach an image that a
     // test has copied, leaving SetPixel aimed at the old pixels.
-    const auto bytes = static_cast<std::size_t>(sr.w) * 4;
-    const uchar* src = from->constBits();
     auto* dst = reinterpret_cast<uchar*>(r.dcFast[d].bits);
-    if (dst == nullptr)
-        return TRUE;
-    const qsizetype srcLine = from->bytesPerLine();
-    const qsizetype dstLine = into->bytesPerLine();
-    // The same context on both sides may overlap: walk the rows against the direction of the move.
-    const bool upward = from == into && dr.y > sr.y;
-    for (std::int64_t i = 0; i < sr.h; ++i) {
-        const std::int64_t row = upward ? sr.h - 1 - i : i;
-        uchar* out = dst + (dr.y + row) * dstLine + dr.x * 4;
-        if (grayFrom)
-            ExpandGray(src + (sr.y + row) * srcLine + sr.x, reinterpret_cast<std::uint32_t*>(out),
-                       static_cast<std::size_t>(sr.w));
-        else
-            std::memmove(out, src + (sr.y + row) * srcLine + sr.x * 4, bytes);
-    }
+    if (dst != nullptr)
+        CopyRows(*from, dst, into->bytesPerLine(), dr, sr, grayFrom, from == into);
     return TRUE;
 }
 
@@ -663,24 +799,6 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 }
 
 namespace {
-
-// An 8-bit image's colour table as the image's pixels (an index past the table is black); true
-// when it is the gray ramp.
-bool ReadColourTable(const std::uint8_t* raw, const BITMAPINFOHEADER& h,
-                     std::array<std::uint32_t, 256>& table) {
-    const std::size_t used = h.biClrUsed == 0 ? 256 : std::min<std::size_t>(h.biClrUsed, 256);
-    bool gray = used == 256;
-    for (std::size_t i = 0; i < used; ++i) {
-        RGBQUAD q;
-        std::memcpy(&q, raw + h.biSize + i * sizeof q, sizeof q);
-        table[i] =
-            opaque | std::uint32_t{q.rgbRed} << 16 | std::uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
-        gray = gray && q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i;
-    }
-    for (std::size_t i = used; i < 256; ++i)
-        table[i] = opaque;
-    return gray;
-}
 
 // Where the transfer's scan lines go: the bitmap's row of each, and how each is written.
 struct ScanLayout {
@@ -729,8 +847,8 @@ int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* b
     std::array<std::uint32_t, 256> table{};
     const bool gray = h.biBitCount == 8 && ReadColourTable(raw, h, table);
     // A gray bitmap takes gray bytes as they stand; other colours make it a display-format one.
-    if (slot.gray && !gray)
-        Promote(r, b);
+    if ((slot.gray && !gray && !Promote(r, b)) || (slot.dibMemory != nullptr && !slot.gray))
+        return 0;
     // Nothing else holds these pixels while the bitmap is not selected, so bits() detaches only
     // from a snapshot somebody took, which keeps its old pixels as a snapshot should.
     uchar* dstBits = image->bits();
@@ -776,8 +894,10 @@ COLORREF SetPixelMiss(HDC dc, int x, int y, COLORREF color) {
     const std::size_t b = SelectedSlot(r, d);
     if (b == SIZE_MAX || !r.bitmaps[b].gray)
         return CLR_INVALID;
-    // Drawn on pixel by pixel, a gray bitmap becomes a display-format one for good.
-    Promote(r, b);
+    // Drawn on pixel by pixel, a gray bitmap becomes a display-format one for good; a section
+    // stays as it is.
+    if (!Promote(r, b))
+        return CLR_INVALID;
     return SetPixel(dc, x, y, color);
 }
 
@@ -805,6 +925,11 @@ int GetObject(HGDIOBJ object, int size, void* out) {
                                                 : static_cast<std::int32_t>(image.bytesPerLine());
         info.bmPlanes = 1;
         info.bmBitsPixel = 32;
+        if (r.bitmaps[b].dibMemory != nullptr) {
+            info.bmWidthBytes = static_cast<std::int32_t>(image.bytesPerLine());
+            info.bmBitsPixel = 8;
+            info.bmBits = r.bitmaps[b].dibMemory;
+        }
     }
     std::memcpy(out, &info, sizeof info);
     return static_cast<int>(sizeof info);
@@ -821,6 +946,10 @@ BOOL DeleteObject(HGDIOBJ object) {
     BitmapSlot& bitmap = r.bitmaps[b];
     bitmap.handle = 0;
     bitmap.image.reset();
+    if (bitmap.dibMemory != nullptr)
+        KeepSectionMemory(r, bitmap.dibMemory, bitmap.dibBytes);
+    bitmap.dibMemory = nullptr;
+    bitmap.dibBytes = 0;
     --r.liveBitmaps;
     if (bitmap.generation != lastGeneration)
         r.freeBitmaps.push_back(b);

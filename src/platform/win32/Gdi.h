@@ -57,7 +57,8 @@ constexpr unsigned GetBValue(COLORREF c) {
     return (c >> 16) & 0xFFu;
 }
 
-// What GetObject tells about a bitmap. bmBits is always null: the pixels are not handed out.
+// What GetObject tells about a bitmap. bmBits is null but for a section (CreateDIBSection), whose
+// pixels the caller writes anyway.
 struct BITMAP {
     std::int32_t bmType;
     std::int32_t bmWidth;
@@ -115,6 +116,18 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // an 8-bit image of the gray ramp).
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT colorUse);
+// A device-independent section: a bitmap whose pixels the caller writes at *bits, as on Win32,
+// for as long as the bitmap lives (DeleteObject frees them). Taken as our callers use it: 8 bits
+// a pixel through info's colour table (DIB_RGB_COLORS), uncompressed, top-down (biHeight below 0:
+// the first scan line is the top row), no file-mapping section; the scan lines are padded to a
+// multiple of 4 bytes and start on a page boundary. The pixels hold no defined values until they
+// are written: a section's memory is recycled for the next one of its size. A section whose
+// table is the gray ramp is gray (see above) and copies onto a window through the same expand.
+// Unlike other bitmaps a section never changes format: a call that would write other colours
+// into it (SetPixel, a copy into it, a transfer through another table) is refused. A 0-pixel
+// section is a valid, empty bitmap with *bits null. Null (and *bits null) when it cannot be made.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
 // Selects a bitmap into a memory context and returns the one selected before; null on failure.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
