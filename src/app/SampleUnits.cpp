@@ -7,38 +7,45 @@
 
 namespace {
 
-// A decimal number filling the whole of [from, to): an optional leading minus, digits with at
-// most one point between digits, and an exponent. from_chars alone would also take "inf", "nan" and
-// "1." forms that a typed option should not have, so the characters are checked first.
-bool ParseNumber(const char* from, const char* to, double* value, int32_t* decimals) {
-    const char* at = from;
-    if (at < to && *at == '-')
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Past a run of digits from at; *count is how many there were.
+const char* SkipDigits(const char* at, const char* to, int32_t* count) {
+    const char* start = at;
+    while (at < to && IsDigit(*at))
         ++at;
-    int32_t digits = 0;
+    *count = static_cast<int32_t>(at - start);
+    return at;
+}
+
+// A decimal number filling the whole of [from, to): an optional leading minus, digits, an
+// optional point followed by digits, and an optional exponent. from_chars alone would also take
+// "inf", "nan" and hexadecimal forms that a typed option should not have, so the form is checked
+// first. *decimals is the count of digits after the point (0 with an exponent, which says
+// nothing the point's digits could).
+bool ParseNumber(const char* from, const char* to, double* value, int32_t* decimals) {
+    const char* at = from < to && *from == '-' ? from + 1 : from;
+    int32_t whole = 0;
+    at = SkipDigits(at, to, &whole);
     int32_t after = 0;
-    bool point = false;
-    for (; at < to && ((*at >= '0' && *at <= '9') || *at == '.'); ++at) {
-        if (*at == '.') {
-            if (point || digits == 0)
-                return false;
-            point = true;
-        } else {
-            ++digits;
-            after += point ? 1 : 0;
-        }
+    if (at < to && *at == '.') {
+        at = SkipDigits(at + 1, to, &after);
+        if (after == 0)
+            return false;
     }
-    if (digits == 0 || (point && after == 0))
+    if (whole == 0)
         return false;
     if (at < to && (*at == 'e' || *at == 'E')) {
         ++at;
         if (at < to && (*at == '-' || *at == '+'))
             ++at;
-        const char* exponent = at;
-        while (at < to && *at >= '0' && *at <= '9')
-            ++at;
-        if (at == exponent)
+        int32_t exponent = 0;
+        at = SkipDigits(at, to, &exponent);
+        if (exponent == 0)
             return false;
-        after = 0; // an exponent says nothing the point's digits could
+        after = 0;
     }
     if (at != to)
         return false;

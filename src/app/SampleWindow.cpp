@@ -1,6 +1,7 @@
 #include "app/SampleWindow.h"
 
 #include "app/Histogram.h"
+#include "app/SampleScale.h"
 
 #include <cassert>
 #include <cstddef>
@@ -161,9 +162,9 @@ struct Wide {
 
 Wide MakeWide(SampleWindow window) {
     const uint32_t span = window.high - window.low;
+    const uint32_t half = span / 2; // the rule's rounding, a whole number
     return {Lanes(window.low), Lanes(span), _mm_set1_ps(static_cast<float>(span)),
-            _mm_set1_ps(1.0F / static_cast<float>(span)),
-            _mm_set1_ps(static_cast<float>(span / 2))};
+            _mm_set1_ps(1.0F / static_cast<float>(span)), _mm_set1_ps(static_cast<float>(half))};
 }
 
 __m128i DivideFour(__m128i held, const Wide& k) {
@@ -230,6 +231,10 @@ bool IndexAll(const uint8_t* samples, uint32_t count, SampleWindow window, uint3
 bool WindowSamples(const uint8_t* samples, uint32_t count, SampleWindow window, uint32_t maximum,
                    uint8_t* indices) {
     assert(window.low < window.high && window.high <= 0xFFFF && "a window is at least one wide");
+    // The whole range is the scale by the maximum, under the same rule and with the same check,
+    // and SampleScale has a faster road for it than a window of any other span.
+    if (window.low == 0 && window.high == maximum)
+        return ScaleByMaximum(samples, count, maximum, indices);
     const uint32_t span = window.high - window.low;
     if (span == 0xFFFF)
         return IndexAll(samples, count, window, maximum, indices, IndexFull);

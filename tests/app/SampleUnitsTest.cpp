@@ -20,7 +20,7 @@ TEST(SampleUnits, WellFormedUnitsGiveReadoutsWithTheDecimalsOfAStep) {
         {"1,0,mm", 1234, "1234 mm"},
         {"1,-0.5,mm", 3, "2.5 mm"},    // the offset's decimals count
         {"1e-3,0,m", 1500, "1.500 m"}, // an exponent
-        {"-0.1,10,V", 100, "0.0 V"},   // a negative scale; no -0.0
+        {"-0.1,0.3,V", 3, "0.0 V"},    // a negative scale; -5.5e-17 is no -0.0
         {"-0.1,10,V", 101, "-0.1 V"},
         {"0.0000001,0,x", 12, "0.000001 x"}, // at most six decimals
     };

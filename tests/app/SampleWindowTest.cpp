@@ -90,7 +90,8 @@ TEST(SampleWindow, VectorisedPassKeepsTheRuleForEverySampleUnderManyWindows) {
     for (const SampleWindow& w : SweepWindows()) {
         ASSERT_TRUE(WindowSamples(samples.data(), count, w, 65535, out.data()));
         for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t s = uint32_t{samples[2 * i]} << 8 | samples[2 * i + 1];
+            const std::size_t at = std::size_t{2} * i;
+            const uint32_t s = uint32_t{samples[at]} << 8 | samples[at + 1];
             ASSERT_EQ(out[i], WindowIndex(s, w))
                 << "sample " << s << " in " << w.low << ".." << w.high;
         }
