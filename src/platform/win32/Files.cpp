@@ -1,6 +1,7 @@
 #include "platform/win32/Files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -577,6 +578,40 @@ BOOL DeleteFileA(LPCSTR fileName) {
     }
     if (unlink(path.c_str()) != 0) {
         return FailErrno(errno);
+    }
+    return TRUE;
+}
+
+BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
+    if (int e = SeamFailure("MoveFileExA")) {
+        return FailErrno(e);
+    }
+    if (existingName == nullptr || *existingName == '\0' || newName == nullptr ||
+        *newName == '\0') {
+        return Fail(ERROR_PATH_NOT_FOUND);
+    }
+    struct stat st {};
+    if (lstat(existingName, &st) != 0) {
+        return FailErrno(errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if ((flags & MOVEFILE_REPLACE_EXISTING) != 0) {
+        if (rename(existingName, newName) != 0) {
+            return FailErrno(errno);
+        }
+        return TRUE;
+    }
+    // A hard link fails when the new name is taken, so nothing is replaced between a check and
+    // the move; the old name then goes.
+    if (link(existingName, newName) != 0) {
+        return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailErrno(errno);
+    }
+    if (unlink(existingName) != 0) {
+        const int e = errno;
+        unlink(newName);
+        return FailErrno(e);
     }
     return TRUE;
 }

@@ -48,6 +48,9 @@ constexpr DWORD FILE_CURRENT = 1;
 constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 
+// MoveFileExA flags.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+
 // GetFileAttributesA answers.
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
@@ -67,6 +70,12 @@ DWORD SetFilePointer(HANDLE file, LONG distance, DWORD moveMethod);
 BOOL CloseHandle(HANDLE object);
 // Removes a file (not a folder).
 BOOL DeleteFileA(LPCSTR fileName);
+// Gives a file another name, in one step: anyone who opens newName sees either the file that was
+// there or the moved one, never a mix. With MOVEFILE_REPLACE_EXISTING a file of that name is
+// replaced; without it the move fails (ERROR_ALREADY_EXISTS) when one is there. Both names are
+// taken exactly as given (no matching without regard to case: a move must not land on another
+// file), and only a regular file moves; a folder or a device is ERROR_ACCESS_DENIED.
+BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 // What kind of thing a name (resolved as CreateFileA resolves it) is: FILE_ATTRIBUTE_NORMAL for a
 // regular file, FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_DEVICE for anything else
 // (a FIFO, a device, a socket), INVALID_FILE_ATTRIBUTES with the last error set when there is none.
@@ -80,7 +89,7 @@ namespace testing {
 // Makes the nth file call from now (1 = the next one) fail as if the system had answered
 // errnoValue; with everyCallAfter, that call and every later one fail. A call that fails this way
 // does not reach the system, except that CloseHandle still releases the handle. File calls are
-// CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA and
+// CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA, MoveFileExA and
 // GetFileAttributesA.
 void FailFileCall(unsigned n, int errnoValue, bool everyCallAfter = false);
 // Ends any failure set up by FailFileCall and restarts the call count.

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -331,6 +332,44 @@ TEST_F(FilesTest, SeamFailsTheChosenCallWithTheMappedNumber) {
     EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
     EXPECT_FALSE(DeleteFileA(Path("f").c_str()));
     EXPECT_TRUE(fs::exists(Path("f"))) << "a failed call does not reach the system";
+}
+
+TEST_F(FilesTest, MoveReplacesInOneStepOrRefusesATakenName) {
+    Write("new", "new bytes");
+    Write("old", "old bytes");
+    // Without the flag a taken name stays as it was.
+    EXPECT_FALSE(MoveFileExA(Path("new").c_str(), Path("old").c_str(), 0));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(fs::exists(Path("new")));
+    EXPECT_TRUE(MoveFileExA(Path("new").c_str(), Path("old").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(fs::exists(Path("new")));
+    std::ifstream in(Path("old"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "new bytes");
+    // A free name takes the file without the flag too.
+    EXPECT_TRUE(MoveFileExA(Path("old").c_str(), Path("free").c_str(), 0));
+    EXPECT_TRUE(fs::exists(Path("free")));
+    EXPECT_FALSE(fs::exists(Path("old")));
+
+    // A missing source, a missing folder on the way, a folder, and names are taken exactly.
+    EXPECT_FALSE(MoveFileExA(Path("gone").c_str(), Path("x").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(MoveFileExA(Path("FREE").c_str(), Path("x").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(
+        MoveFileExA(Path("free").c_str(), Path("no/x").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(fs::exists(Path("free")));
+    fs::create_directory(Path("d"));
+    EXPECT_FALSE(MoveFileExA(Path("d").c_str(), Path("e").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+    // The seam fails it like any file call, and nothing moves.
+    win32::testing::FailFileCall(1, EROFS);
+    EXPECT_FALSE(MoveFileExA(Path("free").c_str(), Path("x").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_WRITE_PROTECT);
+    EXPECT_STREQ(win32::testing::FailedCall(), "MoveFileExA");
+    EXPECT_TRUE(fs::exists(Path("free")));
+    EXPECT_FALSE(fs::exists(Path("x")));
 }
 
 } // namespace
