@@ -21,7 +21,7 @@ int64_t RasterBytes(int32_t width, int32_t height, int32_t maximum) {
 } // namespace
 
 bool PgmWriter::Write(const char* path, int32_t width, int32_t height, int32_t maximum,
-                      const uint8_t* raster) {
+                      const uint8_t* raster, std::size_t rowBytes) {
     mError = 0;
     mOSError = 0;
     const int64_t bytes = RasterBytes(width, height, maximum);
@@ -50,7 +50,13 @@ bool PgmWriter::Write(const char* path, int32_t width, int32_t height, int32_t m
         opened = file.NoErr();
         if (opened) {
             file.PutBytes(header.GetCStr(), header.Length());
-            file.PutBytes(raster, static_cast<uint32_t>(bytes));
+            const std::size_t line = static_cast<std::size_t>(bytes) / static_cast<uint32_t>(height);
+            if (rowBytes == 0 || rowBytes == line)
+                file.PutBytes(raster, static_cast<uint32_t>(bytes));
+            else
+                for (int32_t y = 0; y < height; ++y)
+                    file.PutBytes(raster + std::size_t{static_cast<uint32_t>(y)} * rowBytes,
+                                  static_cast<uint32_t>(line));
             file.Close();
         }
         mError = file.GetErr();
@@ -70,9 +76,11 @@ bool PgmWriter::Write(const char* path, int32_t width, int32_t height, int32_t m
 }
 
 bool PgmWriter::Write(const char* path, const CBitmap& image) {
-    const CUtilStr& raster = image.MaxValue() > 255 ? image.Samples() : image.Pixels();
-    return Write(path, image.Width(), image.Height(), image.MaxValue(),
-                 reinterpret_cast<const uint8_t*>(raster.GetCStr()));
+    if (image.MaxValue() > 255)
+        return Write(path, image.Width(), image.Height(), image.MaxValue(),
+                     reinterpret_cast<const uint8_t*>(image.Samples().GetCStr()));
+    return Write(path, image.Width(), image.Height(), image.MaxValue(), image.Grays(),
+                 static_cast<uint32_t>(image.GrayStride()));
 }
 
 void PgmWriter::ErrorText(CUtilStr* out) const {

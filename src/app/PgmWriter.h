@@ -3,6 +3,7 @@
 #include "app/SeriesNaming.h"
 #include "util/CUtilStr.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CBitmap;
@@ -24,9 +25,9 @@ public:
     // Writes width x height samples (bytes as they stand in a P5 raster: one a sample for a
     // maximum up to 255, two above it) to path. False for a size or maximum no P5 file can have
     // (sides below 1, a maximum outside 1..65535, a raster past 2 GiB) before anything is written
-    // (kErrCorrupt), and for any failed file call.
+    // (kErrCorrupt), and for any failed file call. The rows lie rowBytes apart (0: end to end).
     bool Write(const char* path, int32_t width, int32_t height, int32_t maximum,
-               const uint8_t* raster);
+               const uint8_t* raster, std::size_t rowBytes = 0);
     // The same for the picture image holds: its raw samples when deep, its bytes otherwise.
     bool Write(const char* path, const CBitmap& image);
 

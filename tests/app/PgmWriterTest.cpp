@@ -94,11 +94,11 @@ TEST_F(PgmWriterTest, SavedFramesReadBackBitExactWithNetpbmAndTheViewer) {
         FileSpec spec;
         spec.Set(path.c_str());
         ASSERT_TRUE(image.ReadPGM(&spec)) << name;
-        const CUtilStr& raw = f.maximum > 255 ? image.Samples() : image.Pixels();
-        ASSERT_EQ(raw.Length(), f.raster.size());
-        EXPECT_TRUE(std::string(raw.GetCStr(), raw.Length()) ==
-                    std::string(f.raster.begin(), f.raster.end()))
-            << name;
+        const std::string raw =
+            f.maximum > 255 ? std::string(image.Samples().GetCStr(), image.Samples().Length())
+                            : GraysOf(image);
+        ASSERT_EQ(raw.size(), f.raster.size());
+        EXPECT_TRUE(raw == std::string(f.raster.begin(), f.raster.end())) << name;
 
         // The image's own samples saved again make the same file.
         const std::string again = folder.Path("again" + name);
