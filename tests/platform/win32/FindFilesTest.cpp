@@ -66,9 +66,9 @@ TEST_F(FindFilesTest, ListsEveryEntryOnceWithWhatItIs) {
     fs::create_symlink(mDir + "/nothing", mDir + "/walk5.pgm");
     fs::create_symlink(mDir + "/walk2.pgm", mDir + "/walk6.pgm");
     const std::map<std::string, DWORD> expected = {
-        {"walk1.pgm", FILE_ATTRIBUTE_NORMAL},    {"walk2.pgm", FILE_ATTRIBUTE_DIRECTORY},
-        {"walk3.pgm", FILE_ATTRIBUTE_DEVICE},    {"walk4.pgm", FILE_ATTRIBUTE_NORMAL},
-        {"walk5.pgm", FILE_ATTRIBUTE_DEVICE},    {"walk6.pgm", FILE_ATTRIBUTE_DIRECTORY},
+        {"walk1.pgm", FILE_ATTRIBUTE_NORMAL}, {"walk2.pgm", FILE_ATTRIBUTE_DIRECTORY},
+        {"walk3.pgm", FILE_ATTRIBUTE_DEVICE}, {"walk4.pgm", FILE_ATTRIBUTE_NORMAL},
+        {"walk5.pgm", FILE_ATTRIBUTE_DEVICE}, {"walk6.pgm", FILE_ATTRIBUTE_DIRECTORY},
     };
     EXPECT_EQ(List("*"), expected); // and neither "." nor ".."
 }
