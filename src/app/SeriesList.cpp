@@ -3,6 +3,7 @@
 #include "platform/win32/FindFiles.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -128,6 +129,7 @@ struct Numbered {
     std::string_view prefix;
     int32_t width;
     int32_t digits;
+    int32_t number;
 };
 
 bool ReadNumbered(std::string_view name, Numbered* out) {
@@ -138,14 +140,73 @@ bool ReadNumbered(std::string_view name, Numbered* out) {
     while (begin > 0 && IsDigit(name[begin - 1]))
         --begin;
     const std::string_view digits = name.substr(begin);
-    int32_t ignored = 0;
-    if (!ParseNumber(digits, &ignored))
+    int32_t number = 0;
+    if (!ParseNumber(digits, &number))
         return false;
     const auto count = static_cast<int32_t>(digits.size());
-    *out = {name.substr(0, begin), digits.size() > 1 && digits[0] == '0' ? count : 0, count};
+    *out = {name.substr(0, begin), digits.size() > 1 && digits[0] == '0' ? count : 0, count,
+            number};
     return true;
 }
 
+// A series of a folder: its prefix folded to lower case, and its width (0: unpadded).
+using GroupKey = std::pair<std::string, int32_t>;
+
+struct SeriesGroup {
+    std::string spelling; // of the prefix, the first in byte order
+    std::set<int32_t> numbers;
+};
+
+// Every numbered series among entries. A name with leading zeros says its width; one without them
+// goes with the widest padded series of its prefix that its digits reach.
+std::map<GroupKey, SeriesGroup> GroupSeries(const std::vector<Entry>& entries) {
+    std::vector<Numbered> names;
+    std::map<std::string, std::set<int32_t>> paddedWidths;
+    for (const Entry& entry : entries) {
+        Numbered n{};
+        if (!entry.regular || !ReadNumbered(entry.name, &n))
+            continue;
+        names.push_back(n);
+        if (n.width > 0)
+            paddedWidths[FoldedText(n.prefix)].insert(n.width);
+    }
+    std::map<GroupKey, SeriesGroup> groups;
+    for (const Numbered& n : names) {
+        std::string key = FoldedText(n.prefix);
+        int32_t width = n.width;
+        const auto widths = paddedWidths.find(key);
+        if (width == 0 && widths != paddedWidths.end()) {
+            for (int32_t w : widths->second)
+                if (w <= n.digits)
+                    width = w; // ascending, so the last that fits is the widest
+        }
+        SeriesGroup& g = groups[{std::move(key), width}];
+        if (g.numbers.empty() || n.prefix < g.spelling)
+            g.spelling = std::string(n.prefix);
+        g.numbers.insert(n.number);
+    }
+    return groups;
+}
+
+std::string ShownName(const GroupKey& key, const SeriesGroup& group) {
+    return group.spelling +
+           std::string(key.second > 1 ? static_cast<std::size_t>(key.second) : 0, '#');
+}
+
+// The series with the most frames; of equal ones the one whose name sorts first.
+std::map<GroupKey, SeriesGroup>::const_iterator
+Longest(const std::map<GroupKey, SeriesGroup>& groups) {
+    auto best = groups.begin();
+    for (auto it = std::next(groups.begin()); it != groups.end(); ++it) {
+        const std::size_t frames = it->second.numbers.size();
+        const std::size_t bestFrames = best->second.numbers.size();
+        if (frames > bestFrames ||
+            (frames == bestFrames &&
+             ShownName(it->first, it->second) < ShownName(best->first, best->second)))
+            best = it;
+    }
+    return best;
+}
 } // namespace
 
 bool SeriesList::List(const SeriesNumbering& numbering) {
@@ -247,54 +308,17 @@ bool FindFolderSeries(const CUtilStr& folder, FolderSeries* out, SeriesList* fra
     if (!ReadFolder(path, &entries))
         return false;
 
-    // The widths with leading zeros of each prefix (folded), then every name's series.
-    std::vector<Numbered> names;
-    std::map<std::string, std::set<int32_t>> paddedWidths;
-    for (const Entry& entry : entries) {
-        Numbered n{};
-        if (!entry.regular || !ReadNumbered(entry.name, &n))
-            continue;
-        names.push_back(n);
-        if (n.width > 0)
-            paddedWidths[FoldedText(n.prefix)].insert(n.width);
-    }
-    struct Group {
-        std::string spelling; // the first in byte order
-        std::string shown;
-        int32_t names = 0;
-    };
-    std::map<std::pair<std::string, int32_t>, Group> groups;
-    for (const Numbered& n : names) {
-        std::string key = FoldedText(n.prefix);
-        int32_t width = n.width;
-        if (width == 0) {
-            for (int32_t w : paddedWidths[key])
-                if (w <= n.digits)
-                    width = std::max(width, w);
-        }
-        Group& g = groups[{std::move(key), width}];
-        if (g.names == 0 || n.prefix < g.spelling)
-            g.spelling = std::string(n.prefix);
-        ++g.names;
-    }
+    const std::map<GroupKey, SeriesGroup> groups = GroupSeries(entries);
     *out = FolderSeries{};
     if (groups.empty())
         return true;
-    const Group* best = nullptr;
-    int32_t bestWidth = 0;
-    for (auto& [key, g] : groups) {
-        g.shown = g.spelling + std::string(static_cast<std::size_t>(key.second), '#');
-        if (best == nullptr || g.names > best->names ||
-            (g.names == best->names && g.shown < best->shown)) {
-            best = &g;
-            bestWidth = key.second;
-        }
-    }
+    const auto best = Longest(groups);
+    const int32_t bestWidth = best->first.second;
     SeriesNumbering& numbering = out->numbering;
     numbering.prefix.Assign(path.data(), static_cast<uint32_t>(path.size()));
     if (path.back() != '/')
         numbering.prefix.Append("/");
-    numbering.prefix.Append(best->spelling.c_str());
+    numbering.prefix.Append(best->second.spelling.c_str());
     numbering.width = bestWidth;
     // The frames counted are the ones the series plays, spellings in other cases counted once.
     std::vector<int32_t> numbers = FramesOf(numbering, entries);

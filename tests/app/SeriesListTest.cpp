@@ -25,6 +25,7 @@ SeriesNumbering Numbering(const std::string& prefix, int32_t width, const char* 
 
 std::vector<int32_t> Numbers(const SeriesList& list) {
     std::vector<int32_t> out;
+    out.reserve(static_cast<std::size_t>(list.Count()));
     for (int32_t i = 0; i < list.Count(); ++i)
         out.push_back(list.At(i));
     return out;
@@ -254,6 +255,11 @@ TEST_F(SeriesListTest, FolderSeriesAreToldApartByPrefixAndPadding) {
          "WALK",
          3,
          1},
+        // ... and counts its frames, not its names: three each, and "A" sorts first.
+        {{"walk1.pgm", "WALK1.PGM", "Walk2.pgm", "walk3.pgm", "A1.pgm", "A2.pgm", "A3.pgm"},
+         "A",
+         3,
+         1},
         {{"b1.pgm", "b2.pgm", "a1.pgm", "a2.pgm"}, "a", 2, 1},
         // Padded and unpadded names of one prefix are two series.
         {{"s01.pgm", "s02.pgm", "s03.pgm", "s1.pgm", "s2.pgm"}, "s##", 3, 1},
@@ -266,7 +272,7 @@ TEST_F(SeriesListTest, FolderSeriesAreToldApartByPrefixAndPadding) {
         const std::string folder = Path("case" + std::to_string(++caseNumber));
         fs::create_directory(folder);
         for (const std::string& file : c.files)
-            std::ofstream(folder + "/" + file) << "x";
+            std::ofstream(folder + '/' += file) << "x";
         FolderSeries series;
         ASSERT_TRUE(FindFolderSeries(CUtilStr(folder.c_str()), &series, nullptr));
         EXPECT_EQ(series.found, *c.name != '\0') << caseNumber;
@@ -275,9 +281,9 @@ TEST_F(SeriesListTest, FolderSeriesAreToldApartByPrefixAndPadding) {
         EXPECT_EQ(series.otherSeries, c.others) << caseNumber;
     }
     FolderSeries none;
-    ASSERT_TRUE(FindFolderSeries(CUtilStr(Path("case6").c_str()), &none, nullptr));
-    EXPECT_STREQ(FolderSeriesText(none, CUtilStr("case6")).GetCStr(),
-                 "no numbered series in case6");
+    ASSERT_TRUE(FindFolderSeries(CUtilStr(Path("case7").c_str()), &none, nullptr));
+    EXPECT_STREQ(FolderSeriesText(none, CUtilStr("case7")).GetCStr(),
+                 "no numbered series in case7");
     EXPECT_FALSE(FindFolderSeries(CUtilStr(Path("missing").c_str()), &none, nullptr));
 }
 
