@@ -52,9 +52,8 @@ TEST_F(FollowTest, SeriesWhoseFolderIsRemovedAndMadeAgainPlaysOn) {
     fs::remove_all(folder.Path("out"));
     Drain();
     EXPECT_EQ(Doing(), "frame 2, waiting for frame 3 (follow)");
+    // Made again with its frames inside before the player looks: none of them is a change it sees.
     fs::create_directory(folder.Path("out"));
-    Drain();
-    EXPECT_EQ(Doing(), "frame 2, waiting for frame 3 (follow)");
     for (int i = 1; i <= 3; ++i)
         WriteFrame("out/f" + std::to_string(i) + ".PGM", 10 * i);
     Drain();

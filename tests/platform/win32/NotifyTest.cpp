@@ -301,6 +301,7 @@ TEST(NotifyTest, WaitsForAMissingFolderGoOnPastChangesBesideIt) {
     EXPECT_EQ(calls, 0);
     fs::create_directory(path);
     PumpUntil([&] { return calls > 0; });
+    QCoreApplication::processEvents(); // the watch given up above it tells nothing more
     EXPECT_EQ(calls, 1);
     folder.Append("later/frame", "x");
     PumpUntil([&] { return calls > 1; });
