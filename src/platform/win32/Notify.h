@@ -30,10 +30,10 @@
 // RegisterWaitForSingleObject runs a callback when a change handle becomes signalled. Unlike
 // Win32, which calls it on a pool thread, the callback runs on the user-interface thread, from the
 // event loop's wait (the handle's descriptor is watched by the Qt loop, so its readiness ends the
-// wait like any event), once for each batch of changes, whether or not the handle was re-armed in
-// between; timedOut is always FALSE (only INFINITE is taken). The callback may close the handle
-// and unregister its wait. These calls need the Qt application and belong to the user-interface
-// thread.
+// wait like any event), once for each batch of changes that signals it, whether or not it was
+// re-armed in between; timedOut is always FALSE (only INFINITE is taken). The callback may close
+// the handle and unregister its wait. These calls need the Qt application and belong to the
+// user-interface thread.
 //
 // Handles are checked like file handles: a closed one is refused (ERROR_INVALID_HANDLE), and no
 // value is handed out twice.
