@@ -5,7 +5,7 @@
 # - Ctrl+Space pauses it (the frame stays), Ctrl+End goes to the last frame seen, Page Up twice
 #   and Page Down once step back and forth, each frame's pixels checked against its file;
 # - with follow, a series that a separate process writes while it plays (each frame in two pieces)
-#   is shown up to its last frame.
+#   is shown up to its last frame, and on into its folder removed and made again.
 #
 #   series_e2e.sh <pgmmovie> <pgmseries> <xclosewindow> <xdrive.sh>
 set -euo pipefail
@@ -131,6 +131,26 @@ done
 [ "$last" = live0006.pgm ] || fail "following, the pane shows $last, not the last frame written"
 cp "$work/shot.png" "$work/followed.png"
 echo "ok: followed a series written while it played up to its last frame"
+
+# The writer starts over as rm -rf live; mkdir live does, and writes one frame more than before,
+# each whole: the play, waiting for frame 7, follows the folder made again and shows it.
+rm -rf "$work/live"
+mkdir "$work/live"
+"$series" "$work/gen" walk $((frames + 1)) 320 240
+# Long enough for the viewer to have seen its folder go: the frames come into the new one.
+sleep 0.5
+for k in $(seq $((frames + 1))); do
+    mv "$work/gen/walk$k.PGM" "$work/live/live$(printf %04d "$k").pgm"
+done
+last=none
+for _ in $(seq 20); do
+    xd_shot "$wid" "$work/shot.png"
+    last=$(pane_file "$work/shot.png" "$work"/live/live000?.pgm)
+    [ "$last" = live0007.pgm ] && break
+    sleep 0.1
+done
+[ "$last" = live0007.pgm ] || fail "after rm -rf and mkdir of its folder, the pane shows $last, not frame 7"
+echo "ok: followed the series on into its folder made again"
 
 "$closer" "$wid" || fail "could not ask the window to close"
 for _ in $(seq 100); do
