@@ -3,6 +3,7 @@
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafPrompt.h"
+#include "platform/kit/ZafTimeline.h"
 #include "support/Keyboard.h"
 #include "ui/Commands.h"
 #include "ui/EditField.h"
@@ -460,6 +461,32 @@ TEST_F(TvWindowTest, TabAndShiftTabGoThroughEveryFieldAndButtonInTheWindowsOrder
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(Focused(), expected);
     }
+}
+
+// A timeline keeps no key: with it focused, the keys bound outside the fields (Space, the arrows,
+// Home) are the window's, where a focused button would keep its Space.
+TEST_F(TvWindowTest, AFocusedTimelineLeavesEveryKeyToTheWindowsBindings) {
+    auto* window = new RecordingWindow;
+    auto* timeline = new ZafTimeline(5, 60, 300, 40);
+    timeline->SetValue(FourCC("Seek"));
+    timeline->SetRange(0, 23);
+    window->Add(timeline);
+    ASSERT_TRUE(window->BindKey(' ', 0, FourCC("Paus"), true));
+    ASSERT_TRUE(window->BindKey(ZafKeyRight, 0, FourCC("Next"), true));
+    ASSERT_TRUE(window->BindKey(ZafKeyHome, 0, FourCC("Frst"), true));
+    window->OpenWindow();
+    Drain();
+    QTest::mouseClick(timeline->Peer(), Qt::LeftButton, {}, QPoint(timeline->PixelOf(12), 10));
+    Drain();
+    ASSERT_EQ(Focused(), timeline);
+    EXPECT_EQ(window->codes, std::vector<int32_t>{FourCC("Seek")});
+    EXPECT_EQ(timeline->RequestedFrame(), 12);
+    window->codes.clear();
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Home);
+    EXPECT_EQ(window->codes,
+              (std::vector<int32_t>{FourCC("Paus"), FourCC("Next"), FourCC("Frst")}));
 }
 
 TEST_F(TvWindowTest, SpaceAndEnterPressTheFocusedButtonAndNotTheDefaultOne) {

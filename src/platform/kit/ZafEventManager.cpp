@@ -83,3 +83,9 @@ void ZafEventManager::Put(ZafEventStruct event) {
 void ZafEventManager::Purge(const ZafWindowObject* target) {
     std::erase_if(mQueue, [target](const ZafEventStruct& e) { return e.target == target; });
 }
+
+bool ZafEventManager::Holds(ZafEventType type, const ZafWindowObject* target) const {
+    return std::any_of(mQueue.begin(), mQueue.end(), [type, target](const ZafEventStruct& e) {
+        return e.type == type && e.target == target;
+    });
+}

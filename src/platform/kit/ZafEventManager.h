@@ -52,6 +52,9 @@ public:
     std::size_t Pending() const { return mQueue.size(); }
     // Drops the queued events aimed at target.
     void Purge(const ZafWindowObject* target);
+    // Whether an event of type aimed at target waits in the queue (a control that reports only
+    // its newest request asks before it queues another).
+    bool Holds(ZafEventType type, const ZafWindowObject* target) const;
     // How many passes Get has run (for looking at the loop from outside).
     uint64_t PassCount() const { return mPasses; }
 

@@ -189,6 +189,21 @@ bool CloseRequested(QWidget* peer) {
     return true;
 }
 
+namespace {
+AnnounceHook announceHook = nullptr;
+} // namespace
+
+void Announce(QAccessibleEvent* event) {
+    if (announceHook != nullptr) {
+        announceHook(event);
+    }
+    QAccessible::updateAccessibility(event);
+}
+
+void SetAnnounceHook(AnnounceHook hook) {
+    announceHook = hook;
+}
+
 void Bind(QWidget* widget, ZafWindowObject* object) {
     widget->setProperty(zafpeer::kObjectProperty,
                         QVariant::fromValue(reinterpret_cast<quintptr>(object)));

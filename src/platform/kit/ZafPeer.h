@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class QAccessibleEvent;
 class QEvent;
 class QPainter;
 class ZafWindow;
@@ -39,6 +40,13 @@ void Bind(QWidget* widget, ZafWindowObject* object);
 // Records what widget is to assistive technology (a ZafAccessRole); the kit's accessibility
 // factory answers for it from then on.
 void SetAccessRole(QWidget* widget, int role);
+// Tells assistive technology the news in event (a value that changed, ...), as
+// QAccessible::updateAccessibility does, and the announce hook first when one is set. Qt passes
+// the news on only while an assistive technology listens, which the offscreen platform never
+// has; the hook lets a test read what the kit announced.
+void Announce(QAccessibleEvent* event);
+using AnnounceHook = void (*)(QAccessibleEvent* event);
+void SetAnnounceHook(AnnounceHook hook);
 // Installs the bridge (and the kit's accessibility factory) once a Qt application exists; called by
 // every kit object's constructor.
 void EnsureBridge();
