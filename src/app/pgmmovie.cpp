@@ -2,14 +2,14 @@
 // that they work without a display, as are arguments that are not understood. Otherwise the kit
 // builds its application and hands it to Main with what the command line asks for, and Main's
 // result is the exit code. The exit code is 0 for an answered option, 1 when no display can be
-// opened (or an answer not written) and 2 for a command line that is not understood.
+// opened (or an answer not written) and 2 for a command line that is not understood, which is told
+// in one line and a pointer to --help.
 
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafDesktop.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
     StartOptions options;
     CUtilStr error;
     if (!ParseStartOptions(argc - 1, argv + 1, &options, &error)) {
-        std::fprintf(stderr, "pgmmovie: %s\n", error.GetCStr());
-        return ZafAnswer("pgmmovie", stderr, kUsage, 2);
+        return ZafAnswerUsageError("pgmmovie", error.GetCStr());
     }
     if (!ZafDisplayReachable("pgmmovie")) {
         return 1;
