@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "SERIES for Series Name.\n"
     "\n"
     "Options:\n"
-    "      --delay MS  fill Delay (ms) with MS, a whole number that fits in 32 bits\n"
+    "      --delay MS  fill Delay (ms) with MS, a whole number from 0 to 2147483647\n"
     "      --loop      after the last frame, go on at the first (Ctrl+L switches it)\n"
     "      --follow    wait for frames still being written (Ctrl+F switches it)\n"
     "      --play      play the series at once\n"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The programs' conventions around their windows, run as a user runs them:
 # - --help, -h and --version answer on standard output with status 0, without any display;
-#   an unknown option, a stray argument or a --delay that is no 32-bit number gives one line that
+#   an unknown option, a stray argument or a --delay that is no delay gives one line that
 #   says what is wrong and a pointer to --help on standard error, and status 2; an answer
 #   that cannot be written gives status 1;
 # - with no display to be had (DISPLAY unset or wrong, no Wayland compositor, a Qt platform that
