@@ -22,8 +22,7 @@ bool IsContinuation(char c) {
 // The longest of the lengths (ascending, each the bytes kept by a cut at a character's start)
 // for which fits holds, fits being false from some length on; 0 when none does. A binary search,
 // since the status line is fitted at every frame of a narrow window.
-template <typename Fits>
-uint32_t Longest(const std::vector<uint32_t>& lengths, Fits fits) {
+template <typename Fits> uint32_t Longest(const std::vector<uint32_t>& lengths, Fits fits) {
     std::size_t low = 0; // lengths[low - 1] fits
     std::size_t high = lengths.size();
     while (low < high) {
@@ -60,9 +59,9 @@ CUtilStr CutPart(const CUtilStr& prefix, const StatusPart& part, int room,
     const auto size = static_cast<uint32_t>(text.size());
     const auto width = [&](const CUtilStr& t) { return measure(t) <= room; };
     if (part.cut == StatusCut::End) {
-        const uint32_t keep =
-            Longest(CutLengths(text, size - 1, true),
-                    [&](uint32_t n) { return width(Join(before, text.substr(0, n), kEllipsis)); });
+        const uint32_t keep = Longest(CutLengths(text, size - 1, true), [&](uint32_t n) {
+            return width(Join(before, text.substr(0, n), kEllipsis));
+        });
         return keep == 0 ? CUtilStr() : Join(before, text.substr(0, keep), kEllipsis);
     }
     // A path keeps its last component whole when it can, with as much of its start as fits.

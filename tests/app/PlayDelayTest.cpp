@@ -58,8 +58,8 @@ TEST(PlayDelayTest, OnlyDigitsThatFitAreADelayAndTheReasonSaysWhyNot) {
             EXPECT_EQ(reason, "delay: '" + std::string(c.text) + "' is not a whole number of ms");
             break;
         case PlayDelayRead::TooLong:
-            EXPECT_EQ(reason, "delay: '" + std::string(c.text) +
-                                  "' does not fit (at most 2147483647 ms)");
+            EXPECT_EQ(reason,
+                      "delay: '" + std::string(c.text) + "' does not fit (at most 2147483647 ms)");
             break;
         }
     }
