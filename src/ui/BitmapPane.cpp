@@ -31,7 +31,7 @@ void BitmapPane::AssignBitmap(win32::HBITMAP bitmap, bool owns) {
 }
 
 void BitmapPane::SetZoom(PaneZoom zoom) {
-    if (zoom.num < 1 || zoom.den < 1 || (zoom.num > 1 && zoom.den > 1)) {
+    if (zoom.num < 1 || zoom.den < 1) {
         return;
     }
     mZoom = zoom;
@@ -89,13 +89,18 @@ ZafEventType BitmapPane::Draw(const ZafEventStruct&, ZafEventType ccode) {
             win32::BitBlt(screen, 0, 0, Region().Width(), Region().Height(), memory, 0, 0,
                           win32::SRCCOPY);
         } else {
-            // The whole bitmap onto the exact zoomed size: a part pixel at the edge of a halved
-            // picture is drawn as the block the pane counts it for.
-            const int32_t w = mBitmapWidth * mZoom.num;
-            const int32_t h = mBitmapHeight * mZoom.num;
-            win32::StretchBlt(screen, 0, 0, (w + mZoom.den - 1) / mZoom.den,
-                              (h + mZoom.den - 1) / mZoom.den, memory, 0, 0, mBitmapWidth,
+            // The whole bitmap onto the exact zoomed size: a part pixel at the edge of a reduced
+            // picture is drawn as the block the pane counts it for. Reduced, it is smoothed (every
+            // picture pixel counts, a fine pattern is not turned into stripes); enlarged, each
+            // pixel stays a sharp block.
+            const int previousMode = win32::SetStretchBltMode(
+                screen, mZoom.Reduces() ? win32::HALFTONE : win32::COLORONCOLOR);
+            win32::StretchBlt(screen, 0, 0, ZoomedLength(mBitmapWidth, mZoom),
+                              ZoomedLength(mBitmapHeight, mZoom), memory, 0, 0, mBitmapWidth,
                               mBitmapHeight, win32::SRCCOPY);
+            if (previousMode != 0) {
+                win32::SetStretchBltMode(screen, previousMode);
+            }
         }
         win32::SelectObject(memory, previous);
     }

@@ -6,10 +6,12 @@
 // window's background shows).
 //
 // Zoom: at 1:1 (the default) the pane is the bitmap's size and the paint is that one BitBlt. Any
-// other zoom (PaneZoom) makes the pane the zoomed size and paints by nearest neighbour, each
-// bitmap pixel a sharp block; the zoom stays when the pane is given another bitmap, so a series
-// keeps it from frame to frame. PixelAt maps a point of the pane to the bitmap pixel under it.
-// To assistive technology the pane is an image (SetAccessibleName says what it shows).
+// other zoom (PaneZoom, any ratio) makes the pane the zoomed size; enlarged, it paints by nearest
+// neighbour, each bitmap pixel a sharp block, and reduced it paints smoothed (StretchBlt in
+// HALFTONE mode), each screen pixel the average of the bitmap pixels it covers; the zoom stays when
+// the pane is given another bitmap, so a series keeps it from frame to frame. PixelAt maps a point
+// of the pane to the bitmap pixel under it. To assistive technology the pane is an image
+// (SetAccessibleName says what it shows).
 //
 // The pane owns its bitmap only when told so (AssignBitmap with ownership), and then deletes it
 // when it goes; the previous bitmap is never deleted by AssignBitmap. Selections, left presses and

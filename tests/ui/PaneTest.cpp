@@ -206,6 +206,76 @@ TEST_F(PaneTest, ZoomDrawsSharpBlocksKeepsItsStepForTheNextBitmapAndMapsPointsTo
     win32::DeleteObject(blue);
 }
 
+// A bitmap made from an 8-bit gray image, as the viewer's frames are: a checkerboard of black
+// and white pixels.
+win32::HBITMAP CheckerBitmap(int width, int height) {
+    struct {
+        win32::BITMAPINFOHEADER header{};
+        win32::RGBQUAD colors[256]{};
+    } dib;
+    dib.header.biSize = sizeof dib.header;
+    dib.header.biWidth = width;
+    dib.header.biHeight = -height;
+    dib.header.biPlanes = 1;
+    dib.header.biBitCount = 8;
+    dib.header.biCompression = win32::BI_RGB;
+    for (int v = 0; v < 256; ++v)
+        dib.colors[v] = win32::RGBQUAD{win32::BYTE(v), win32::BYTE(v), win32::BYTE(v), 0};
+    const int line = (width + 3) / 4 * 4;
+    std::vector<win32::BYTE> bits(static_cast<std::size_t>(line) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[static_cast<std::size_t>(y) * line + x] = (x + y) % 2 == 0 ? 0 : 255;
+    win32::HDC screen = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    win32::HBITMAP bitmap = win32::CreateDIBitmap(screen, &dib.header, win32::CBM_INIT, bits.data(),
+                                                  reinterpret_cast<const win32::BITMAPINFO*>(&dib),
+                                                  win32::DIB_RGB_COLORS);
+    win32::DeleteDC(screen);
+    return bitmap;
+}
+
+TEST_F(PaneTest, FittedPictureFillsItsRoomSmoothedAndAnEnlargedOneStaysSharp) {
+    auto* pane = new BitmapPane(10, 60, nullptr);
+    window->Add(pane);
+    win32::HBITMAP checker = CheckerBitmap(1600, 1000);
+    pane->SetBitmap(checker);
+    pane->SetZoom(FitZoom(1600, 1000, 334, 231));
+    Drain();
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 60, 343, 268})); // 334 x 209
+    const QImage shot = Grab(pane->Peer());
+    ASSERT_EQ(shot.size(), QSize(334, 209));
+    // Each screen pixel averages the 4.8 x 4.8 pixels it covers: mid gray everywhere, where every
+    // nth pixel alone (nearest neighbour) would be black or white, and two by two samples of it
+    // (a painter's own smoothing) would make stripes of every gray.
+    int far = 0;
+    double sum = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const int v = qGray(shot.pixel(x, y));
+            sum += v;
+            far += v < 108 || v > 148 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(far, 0);
+    EXPECT_NEAR(sum / (334.0 * 209.0), 127.5, 3.0);
+    // Enlarged, the same picture's pixels are whole blocks of black and white again.
+    win32::HBITMAP small = CheckerBitmap(8, 8);
+    pane->SetBitmap(small);
+    pane->SetZoom(PaneZoom{3, 1});
+    Drain();
+    const QImage blocks = Grab(pane->Peer());
+    ASSERT_EQ(blocks.size(), QSize(24, 24));
+    int wrong = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            wrong += qGray(blocks.pixel(x, y)) != ((x / 3 + y / 3) % 2 == 0 ? 0 : 255) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+    window->Subtract(pane);
+    delete pane;
+    win32::DeleteObject(checker);
+    win32::DeleteObject(small);
+}
+
 TEST_F(PaneTest, BitmapPaneOwnsItsBitmapOnlyWhenTold) {
     const std::size_t before = win32::LiveBitmapCount();
     win32::HBITMAP owned = FilledBitmap(4, 4, 0);
