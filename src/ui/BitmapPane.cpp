@@ -1,6 +1,8 @@
 #include "ui/BitmapPane.h"
 
 #include "platform/kit/ZafDisplay.h"
+#include "ui/ScrollMath.h"
+#include "ui/TvScroller.h"
 
 BitmapPane::BitmapPane(int32_t left, int32_t top, win32::HBITMAP bitmap)
     : ZafWindowObject(left, top, 0, 0) {
@@ -64,7 +66,49 @@ void BitmapPane::SetBitmap(win32::HBITMAP bitmap) {
     Event(redisplay);
 }
 
+bool BitmapPane::CanPan() const {
+    const auto* view = dynamic_cast<const TvScroller*>(Parent());
+    if (view == nullptr) {
+        return false;
+    }
+    const ZafRegionStruct room = view->ClientRegion();
+    return Region().Width() > room.Width() || Region().Height() > room.Height();
+}
+
+void BitmapPane::Pan(const ZafEventStruct& event) {
+    auto* view = dynamic_cast<TvScroller*>(Parent());
+    if (view == nullptr) {
+        return;
+    }
+    // The pointer in the view's frame: the pane moves under it as it scrolls, so its own
+    // coordinates would chase the drag.
+    const int32_t x = event.position.x + Region().left - view->HScroll();
+    const int32_t y = event.position.y + Region().top - view->VScroll();
+    const bool leftDown = (event.mouseFlags & ZafMouseLeftDown) != 0;
+    const bool pressed = leftDown && (event.mouseFlags & ZafMouseLeftChange) != 0;
+    if (pressed && CanPan()) {
+        mPanning = true;
+        mPanPointerX = x;
+        mPanPointerY = y;
+        mPanScrollX = view->HScroll();
+        mPanScrollY = view->VScroll();
+        SetPointerShape(ZafPointerShape::ClosedHand);
+        return;
+    }
+    if (mPanning && leftDown) {
+        view->SetHScroll(scrollmath::PanScroll(mPanScrollX, mPanPointerX, x));
+        view->SetVScroll(scrollmath::PanScroll(mPanScrollY, mPanPointerY, y));
+        return;
+    }
+    // A release, or a move with the button up (a release that went elsewhere).
+    mPanning = false;
+    SetPointerShape(CanPan() ? ZafPointerShape::OpenHand : ZafPointerShape::Arrow);
+}
+
 ZafEventType BitmapPane::Event(const ZafEventStruct& event) {
+    if (event.type == ZafEvMouse) {
+        Pan(event);
+    }
     const ZafEventType result = ZafWindowObject::Event(event);
     const ZafLogicalEvent code = LogicalEvent(event);
     const bool moved = event.type == ZafEvMouse && (event.mouseFlags & ZafMouseMove) != 0;
