@@ -10,7 +10,6 @@
 #include "platform/kit/ZafEventManager.h"
 #include "threads/TvThread.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,8 +29,8 @@ constexpr const char* kUsage =
     "      --version        print the version and exit\n";
 
 int Refuse(const char* what, const char* arg) {
-    std::fprintf(stderr, "tvgallery: %s '%s'\n", what, arg);
-    return ZafAnswer("tvgallery", stderr, kUsage, 2);
+    const std::string line = std::string(what) + " '" + arg + "'";
+    return ZafAnswerUsageError("tvgallery", line.c_str());
 }
 
 } // namespace

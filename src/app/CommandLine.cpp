@@ -1,31 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "app/PlayDelay.h"
 #include "app/SeriesNaming.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
 namespace {
-
-// The whole text as a signed 32-bit decimal; false for anything else, a number that does not fit
-// included.
-bool ParseDelay(std::string_view text, int32_t* value) {
-    if (text.empty())
-        return false;
-    const char* end = text.data() + text.size();
-    const char* begin = text.data();
-    // from_chars takes no "+", which a user may well write.
-    if (*begin == '+' && text.size() > 1 && begin[1] != '-')
-        ++begin;
-    int32_t parsed = 0;
-    const auto [stop, ec] = std::from_chars(begin, end, parsed);
-    if (ec != std::errc() || stop != end)
-        return false;
-    *value = parsed;
-    return true;
-}
 
 void Say(CUtilStr* error, const char* what, std::string_view arg) {
     error->Wipe();
@@ -53,9 +35,13 @@ bool TakeOption(int count, const char* const* args, int* i, StartOptions* parsed
             }
             value = args[++*i];
         }
-        if (!ParseDelay(value, &parsed->delay)) {
-            Say(error, "--delay takes a whole number of milliseconds that fits in 32 bits, not",
-                value);
+        // The words the Delay field takes, no others, and the same reason for a refusal.
+        CUtilStr text;
+        text.Assign(value.data(), static_cast<uint32_t>(value.size()));
+        if (!ReadPlayDelay(text, &parsed->delay)) {
+            error->Assign(CUtilStr("--"));
+            const CUtilStr reason = PlayDelayReason(text);
+            error->Append(&reason);
             return false;
         }
         parsed->hasDelay = true;

@@ -4,7 +4,7 @@
 //
 // A name that ends in ".pgm" (any case) is a FILE: it is shown at once, and when it ends in a
 // number its series goes into Series Name (shots/walk7.PGM: shots/walk). Any other name is a
-// SERIES for Series Name. --delay fills Delay (a signed 32-bit number of milliseconds), --loop and
+// SERIES for Series Name. --delay fills Delay (what the field takes: PlayDelay.h), --loop and
 // --follow switch those on, --play plays the series. "--" ends the options. --help and --version
 // are answered before this parse.
 
@@ -23,5 +23,6 @@ struct StartOptions {
 };
 
 // The arguments after the program's name. False with *error saying what is wrong ("unknown option
-// '--x'", "--delay needs a number of milliseconds", ...), for the usage to follow.
+// '--x'", "--delay needs a number of milliseconds", "--delay: '2.5' is not a whole number of ms",
+// ...), for the program to say in one line.
 bool ParseStartOptions(int count, const char* const* args, StartOptions* options, CUtilStr* error);

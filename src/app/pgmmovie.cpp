@@ -2,14 +2,14 @@
 // that they work without a display, as are arguments that are not understood. Otherwise the kit
 // builds its application and hands it to Main with what the command line asks for, and Main's
 // result is the exit code. The exit code is 0 for an answered option, 1 when no display can be
-// opened (or an answer not written) and 2 for a command line that is not understood.
+// opened (or an answer not written) and 2 for a command line that is not understood, which is told
+// in one line and a pointer to --help.
 
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafDesktop.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "SERIES for Series Name.\n"
     "\n"
     "Options:\n"
-    "      --delay MS  fill Delay (ms) with MS, a whole number that fits in 32 bits\n"
+    "      --delay MS  fill Delay (ms) with MS, a whole number from 0 to 2147483647\n"
     "      --loop      after the last frame, go on at the first (Ctrl+L switches it)\n"
     "      --follow    wait for frames still being written (Ctrl+F switches it)\n"
     "      --play      play the series at once\n"
@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
     StartOptions options;
     CUtilStr error;
     if (!ParseStartOptions(argc - 1, argv + 1, &options, &error)) {
-        std::fprintf(stderr, "pgmmovie: %s\n", error.GetCStr());
-        return ZafAnswer("pgmmovie", stderr, kUsage, 2);
+        return ZafAnswerUsageError("pgmmovie", error.GetCStr());
     }
     if (!ZafDisplayReachable("pgmmovie")) {
         return 1;

@@ -1,6 +1,8 @@
 #include "ui/BitmapPane.h"
 
 #include "platform/kit/ZafDisplay.h"
+#include "ui/ScrollMath.h"
+#include "ui/TvScroller.h"
 
 BitmapPane::BitmapPane(int32_t left, int32_t top, win32::HBITMAP bitmap)
     : ZafWindowObject(left, top, 0, 0) {
@@ -31,7 +33,7 @@ void BitmapPane::AssignBitmap(win32::HBITMAP bitmap, bool owns) {
 }
 
 void BitmapPane::SetZoom(PaneZoom zoom) {
-    if (zoom.num < 1 || zoom.den < 1 || (zoom.num > 1 && zoom.den > 1)) {
+    if (zoom.num < 1 || zoom.den < 1) {
         return;
     }
     mZoom = zoom;
@@ -64,7 +66,49 @@ void BitmapPane::SetBitmap(win32::HBITMAP bitmap) {
     Event(redisplay);
 }
 
+bool BitmapPane::CanPan() const {
+    const auto* view = dynamic_cast<const TvScroller*>(Parent());
+    if (view == nullptr) {
+        return false;
+    }
+    const ZafRegionStruct room = view->ClientRegion();
+    return Region().Width() > room.Width() || Region().Height() > room.Height();
+}
+
+void BitmapPane::Pan(const ZafEventStruct& event) {
+    auto* view = dynamic_cast<TvScroller*>(Parent());
+    if (view == nullptr) {
+        return;
+    }
+    // The pointer in the view's frame: the pane moves under it as it scrolls, so its own
+    // coordinates would chase the drag.
+    const int32_t x = event.position.x + Region().left - view->HScroll();
+    const int32_t y = event.position.y + Region().top - view->VScroll();
+    const bool leftDown = (event.mouseFlags & ZafMouseLeftDown) != 0;
+    const bool pressed = leftDown && (event.mouseFlags & ZafMouseLeftChange) != 0;
+    if (pressed && CanPan()) {
+        mPanning = true;
+        mPanPointerX = x;
+        mPanPointerY = y;
+        mPanScrollX = view->HScroll();
+        mPanScrollY = view->VScroll();
+        SetPointerShape(ZafPointerShape::ClosedHand);
+        return;
+    }
+    if (mPanning && leftDown) {
+        view->SetHScroll(scrollmath::PanScroll(mPanScrollX, mPanPointerX, x));
+        view->SetVScroll(scrollmath::PanScroll(mPanScrollY, mPanPointerY, y));
+        return;
+    }
+    // A release, or a move with the button up (a release that went elsewhere).
+    mPanning = false;
+    SetPointerShape(CanPan() ? ZafPointerShape::OpenHand : ZafPointerShape::Arrow);
+}
+
 ZafEventType BitmapPane::Event(const ZafEventStruct& event) {
+    if (event.type == ZafEvMouse) {
+        Pan(event);
+    }
     const ZafEventType result = ZafWindowObject::Event(event);
     const ZafLogicalEvent code = LogicalEvent(event);
     const bool moved = event.type == ZafEvMouse && (event.mouseFlags & ZafMouseMove) != 0;
@@ -89,13 +133,18 @@ ZafEventType BitmapPane::Draw(const ZafEventStruct&, ZafEventType ccode) {
             win32::BitBlt(screen, 0, 0, Region().Width(), Region().Height(), memory, 0, 0,
                           win32::SRCCOPY);
         } else {
-            // The whole bitmap onto the exact zoomed size: a part pixel at the edge of a halved
-            // picture is drawn as the block the pane counts it for.
-            const int32_t w = mBitmapWidth * mZoom.num;
-            const int32_t h = mBitmapHeight * mZoom.num;
-            win32::StretchBlt(screen, 0, 0, (w + mZoom.den - 1) / mZoom.den,
-                              (h + mZoom.den - 1) / mZoom.den, memory, 0, 0, mBitmapWidth,
+            // The whole bitmap onto the exact zoomed size: a part pixel at the edge of a reduced
+            // picture is drawn as the block the pane counts it for. Reduced, it is smoothed (every
+            // picture pixel counts, a fine pattern is not turned into stripes); enlarged, each
+            // pixel stays a sharp block.
+            const int previousMode = win32::SetStretchBltMode(
+                screen, mZoom.Reduces() ? win32::HALFTONE : win32::COLORONCOLOR);
+            win32::StretchBlt(screen, 0, 0, ZoomedLength(mBitmapWidth, mZoom),
+                              ZoomedLength(mBitmapHeight, mZoom), memory, 0, 0, mBitmapWidth,
                               mBitmapHeight, win32::SRCCOPY);
+            if (previousMode != 0) {
+                win32::SetStretchBltMode(screen, previousMode);
+            }
         }
         win32::SelectObject(memory, previous);
     }

@@ -6,10 +6,17 @@
 // window's background shows).
 //
 // Zoom: at 1:1 (the default) the pane is the bitmap's size and the paint is that one BitBlt. Any
-// other zoom (PaneZoom) makes the pane the zoomed size and paints by nearest neighbour, each
-// bitmap pixel a sharp block; the zoom stays when the pane is given another bitmap, so a series
-// keeps it from frame to frame. PixelAt maps a point of the pane to the bitmap pixel under it.
-// To assistive technology the pane is an image (SetAccessibleName says what it shows).
+// other zoom (PaneZoom, any ratio) makes the pane the zoomed size; enlarged, it paints by nearest
+// neighbour, each bitmap pixel a sharp block, and reduced it paints smoothed (StretchBlt in
+// HALFTONE mode), each screen pixel the average of the bitmap pixels it covers; the zoom stays when
+// the pane is given another bitmap, so a series keeps it from frame to frame. PixelAt maps a point
+// of the pane to the bitmap pixel under it. To assistive technology the pane is an image
+// (SetAccessibleName says what it shows).
+//
+// Panning: inside a scrolling view (a TvScroller as its parent) a picture larger than the view's
+// room can be dragged with the left button; the point grabbed stays under the pointer. The
+// pointer is an open hand over such a picture, a closed one while it is dragged. The keys that
+// pan are the window's to bind (it scrolls the view).
 //
 // The pane owns its bitmap only when told so (AssignBitmap with ownership), and then deletes it
 // when it goes; the previous bitmap is never deleted by AssignBitmap. Selections, left presses and
@@ -44,7 +51,20 @@ public:
     ZafEventType Event(const ZafEventStruct& event) override;
     ZafEventType Draw(const ZafEventStruct& event, ZafEventType ccode) override;
 
+    // True when the pane is inside a scrolling view whose room it overflows, so a drag pans it.
+    bool CanPan() const;
+    bool Panning() const { return mPanning; }
+
 private:
+    // A mouse event seen for a drag that pans: press, move, release.
+    void Pan(const ZafEventStruct& event);
+
+    bool mPanning = false;
+    // At the press: the pointer in the view's frame, and the scroll positions.
+    int32_t mPanPointerX = 0;
+    int32_t mPanPointerY = 0;
+    int32_t mPanScrollX = 0;
+    int32_t mPanScrollY = 0;
     win32::HBITMAP mShownBitmap = nullptr;
     bool mOwnsBitmap = false;
     PaneZoom mZoom;

@@ -1,5 +1,22 @@
 #include "ui/PaneZoom.h"
 
+#include <iterator>
+#include <numeric>
+
+namespace {
+
+// The steps the keys walk through, from the smallest up.
+constexpr PaneZoom kSteps[] = {{1, 16}, {1, 8},  {1, 4},  {1, 2},  {1, 1},  {2, 1}, {3, 1},
+                               {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1}, {10, 1},
+                               {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}};
+
+// The order of two zooms: below 0 when a is the smaller.
+int64_t Compare(PaneZoom a, PaneZoom b) {
+    return int64_t{a.num} * b.den - int64_t{b.num} * a.den;
+}
+
+} // namespace
+
 int32_t ZoomedLength(int32_t length, PaneZoom zoom) {
     if (length <= 0) {
         return 0;
@@ -16,46 +33,53 @@ int32_t PanePointToPixel(int32_t point, PaneZoom zoom) {
 }
 
 PaneZoom ZoomIn(PaneZoom zoom, int32_t width, int32_t height) {
-    PaneZoom next = zoom;
-    if (zoom.den > 1) {
-        next.den = zoom.den / 2;
-    } else if (zoom.num < PaneZoom::maxZoom) {
-        next.num = zoom.num + 1;
+    for (const PaneZoom next : kSteps) {
+        if (Compare(next, zoom) > 0) {
+            if (ZoomedLength(width, next) > PaneZoom::maxZoomedSide ||
+                ZoomedLength(height, next) > PaneZoom::maxZoomedSide) {
+                return zoom;
+            }
+            return next;
+        }
     }
-    if (int64_t{ZoomedLength(width, next)} > PaneZoom::maxZoomedSide ||
-        int64_t{ZoomedLength(height, next)} > PaneZoom::maxZoomedSide) {
-        return zoom;
-    }
-    return next;
+    return zoom;
 }
 
 PaneZoom ZoomOut(PaneZoom zoom) {
-    PaneZoom next = zoom;
-    if (zoom.num > 1) {
-        next.num = zoom.num - 1;
-    } else if (zoom.den < PaneZoom::maxZoom) {
-        next.den = zoom.den * 2;
+    for (auto it = std::rbegin(kSteps); it != std::rend(kSteps); ++it) {
+        if (Compare(*it, zoom) < 0) {
+            return *it;
+        }
     }
-    return next;
+    return zoom;
 }
 
 PaneZoom FitZoom(int32_t width, int32_t height, int32_t roomWidth, int32_t roomHeight) {
     if (width <= 0 || height <= 0) {
         return PaneZoom{};
     }
+    if (roomWidth <= 0 || roomHeight <= 0) {
+        return kSteps[0];
+    }
     const auto fits = [&](PaneZoom z) {
-        return ZoomedLength(width, z) <= roomWidth && ZoomedLength(height, z) <= roomHeight;
+        return ZoomedLength(width, z) <= roomWidth && ZoomedLength(height, z) <= roomHeight &&
+               ZoomedLength(width, z) <= PaneZoom::maxZoomedSide &&
+               ZoomedLength(height, z) <= PaneZoom::maxZoomedSide;
     };
-    for (int32_t num = PaneZoom::maxZoom; num >= 1; --num) {
-        const PaneZoom z{num, 1};
-        if (fits(z) && ZoomedLength(width, z) <= PaneZoom::maxZoomedSide &&
-            ZoomedLength(height, z) <= PaneZoom::maxZoomedSide) {
-            return z;
+    if (fits(PaneZoom{})) {
+        for (int32_t num = PaneZoom::maxZoom; num > 1; --num) {
+            if (fits(PaneZoom{num, 1})) {
+                return PaneZoom{num, 1};
+            }
         }
+        return PaneZoom{};
     }
-    PaneZoom z{1, 2};
-    while (z.den < PaneZoom::maxZoom && !fits(z)) {
-        z.den *= 2;
+    // The side that binds: roomWidth / width when that is the smaller ratio. Then the other side
+    // is at most its room, its part pixel counted whole included, since its exact length is.
+    PaneZoom exact{roomHeight, height};
+    if (int64_t{roomWidth} * height <= int64_t{roomHeight} * width) {
+        exact = PaneZoom{roomWidth, width};
     }
-    return z;
+    const int32_t common = std::gcd(exact.num, exact.den);
+    return PaneZoom{exact.num / common, exact.den / common};
 }

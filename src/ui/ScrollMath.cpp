@@ -1,5 +1,7 @@
 #include "ui/ScrollMath.h"
 
+#include <algorithm>
+
 namespace scrollmath {
 
 Size ClientSize(Size frame, bool withBars, int32_t barWidth, int32_t barHeight) {
@@ -45,6 +47,15 @@ int32_t AutoScrollDelta(int32_t p, int32_t start, int32_t end, int32_t margin) {
             d = 0;
     }
     return d;
+}
+
+int32_t CentreOffset(int32_t content, int32_t room) {
+    return content < room ? static_cast<int32_t>((int64_t{room} - content) / 2) : 0;
+}
+
+int32_t PanScroll(int32_t startScroll, int32_t startPointer, int32_t pointer) {
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{startScroll} - (int64_t{pointer} - startPointer), INT32_MIN, INT32_MAX));
 }
 
 } // namespace scrollmath

@@ -27,6 +27,15 @@ Size FitContent(Size wanted, Size withBars, Size noBars);
 // visible area gives 0.
 int32_t LimitScroll(int32_t position, int32_t virtualSize, int32_t visibleSize);
 
+// Where content of the given length starts to stand in the middle of room: half what it leaves
+// (rounded down), 0 when it is as long as the room or longer.
+int32_t CentreOffset(int32_t content, int32_t room);
+
+// The scroll position that keeps the point grabbed at the start of a drag under the pointer:
+// the position at the start less how far the pointer has moved since, both in the frame's
+// coordinates.
+int32_t PanScroll(int32_t startScroll, int32_t startPointer, int32_t pointer);
+
 // The position after scrolling by delta from start, never past the content's far edge.
 int32_t ScrollStep(int32_t start, int32_t end, int32_t contentSize, int32_t delta);
 

@@ -52,6 +52,31 @@ void TvScroller::GetVisibleRange(int32_t* h, int32_t* v, int32_t* hEnd, int32_t*
     *vEnd = *v + client.Height();
 }
 
+void TvScroller::PlaceContent(ZafWindowObject* child, bool centred) {
+    ZafRegionStruct region = child->Region();
+    const int32_t width = region.Width();
+    const int32_t height = region.Height();
+    region.left = 0;
+    region.top = 0;
+    region.right = width - 1;
+    region.bottom = height - 1;
+    child->SetRegion(region);
+    // The content at its own size first: the bars it needs, and so the room, follow from that.
+    SetContentSize(width, height);
+    if (!centred) {
+        return;
+    }
+    const ZafRegionStruct client = ClientRegion();
+    const int32_t left = scrollmath::CentreOffset(width, client.Width());
+    const int32_t top = scrollmath::CentreOffset(height, client.Height());
+    region.left = left;
+    region.top = top;
+    region.right = left + width - 1;
+    region.bottom = top + height - 1;
+    child->SetRegion(region);
+    SetContentSize(left + width, top + height);
+}
+
 ZafEventType TvScroller::NotifyFocus(ZafWindowObject* focusObject, bool setFocus) {
     // The plain window's focus handling, past the scrolled window's: a scroller does not scroll to
     // bring a newly focused child into view.

@@ -31,6 +31,12 @@ public:
     void SetHScroll(int32_t position);
     void SetVScroll(int32_t position);
     void GetVisibleRange(int32_t* h, int32_t* v, int32_t* hEnd, int32_t* vEnd) const;
+    // Places child, the content, and sizes the virtual area to it. Centred: in the middle of the
+    // visible room in each direction in which it is smaller than the room, so that a fitted
+    // picture stands in the middle with no scroll bar; at the origin in a direction in which it is
+    // not. Not centred: at the origin. The child keeps its size; call again when it or the frame
+    // changes size.
+    void PlaceContent(ZafWindowObject* child, bool centred);
 
     ZafEventType NotifyFocus(ZafWindowObject* focusObject, bool setFocus) override;
 };

@@ -412,16 +412,24 @@ TEST_F(MovieWinTest, StopPausesAndKeepsTheFrame) {
     EXPECT_EQ(window->Player().FrameNumber(), 1);
 }
 
-TEST_F(MovieWinTest, DelayFieldIsReadAsANumber) {
+TEST_F(MovieWinTest, DelayFieldTakesTheWordsTheCommandLineTakes) {
     const struct {
         const char* text;
-        int32_t delay;
-    } cases[] = {{"letters", 0}, {"", 0}, {"2.5", 3}, {"250", 250}, {"-20", -20}};
-    SetField(MovieWin::idSeries, folder.Path("none"));
+        int32_t delay; // -1: refused, nothing plays
+    } cases[] = {{"250", 250}, {"letters", -1}, {"", -1}, {"2.5", -1}, {"-20", -1}, {"+40", 40}};
+    WriteSeries("walk", 3);
+    SetField(MovieWin::idSeries, folder.Path("walk"));
     for (const auto& c : cases) {
         SetField(MovieWin::idDelay, c.text);
         Click(Control(MovieWin::cmdPlay));
-        EXPECT_EQ(window->Player().Delay(), c.delay) << c.text;
+        if (c.delay < 0) { // the play before stays as it was, and the status line says why
+            EXPECT_TRUE(window->Player().IsPaused()) << c.text;
+            EXPECT_EQ(window->Player().Delay(), 250) << c.text;
+            EXPECT_EQ(Status().rfind("cannot play: the delay ", 0), 0u) << Status();
+        } else {
+            EXPECT_FALSE(window->Player().IsPaused()) << c.text;
+            EXPECT_EQ(window->Player().Delay(), c.delay) << c.text;
+        }
     }
 }
 

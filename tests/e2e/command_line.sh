@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The programs' conventions around their windows, run as a user runs them:
 # - --help, -h and --version answer on standard output with status 0, without any display;
-#   an unknown option, a stray argument or a --delay that is no 32-bit number gives the usage on
-#   standard error and status 2; an answer
+#   an unknown option, a stray argument or a --delay that is no delay gives one line that
+#   says what is wrong and a pointer to --help on standard error, and status 2; an answer
 #   that cannot be written gives status 1;
 # - with no display to be had (DISPLAY unset or wrong, no Wayland compositor, a Qt platform that
 #   cannot start) one line on standard error and status 1, never an abort;
@@ -78,7 +78,7 @@ for bin in "${programs[@]}"; do
     [ "$status" -eq 0 ] && [ "$(cat "$work/version.out")" = "$p $version" ] ||
         bad "$p --version exits $status saying '$(cat "$work/version.out")'"
 
-    # The usage goes to standard error, after one line that says what was wrong.
+    # Two lines on standard error: what was wrong, then where to read more; never the whole help.
     # Each row is one command line, its words split at blanks.
     refused=("--bogus" "-x" "--help=yes")
     [ "$p" = tvgallery ] && refused+=("stray" "--print-to" "--print-to=")
@@ -90,7 +90,10 @@ for bin in "${programs[@]}"; do
         [ "$status" -eq 2 ] || bad "$p $arg exits $status, not 2"
         [ ! -s "$work/refused.out" ] || bad "$p $arg writes to standard output"
         head -n 1 "$work/refused.err" | grep -qF "$p: " || bad "$p $arg does not say what is wrong"
-        grep -q "^Usage: $p " "$work/refused.err" || bad "$p $arg gives no usage on standard error"
+        [ "$(sed -n 2p "$work/refused.err")" = "Try '$p --help' for more information." ] ||
+            bad "$p $arg does not point to --help: $(sed -n 2p "$work/refused.err")"
+        [ "$(wc -l <"$work/refused.err")" -eq 2 ] ||
+            bad "$p $arg writes $(wc -l <"$work/refused.err") lines to standard error, not 2"
     done
 
     # An answer that is lost is no success.

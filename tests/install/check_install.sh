@@ -145,8 +145,11 @@ if [ -f "$entry" ]; then
     *";Graphics;"*";Viewer;"*) ;;
     *) bad "Categories '$(key Categories)' do not file it as a graphics viewer" ;;
     esac
-    # File managers offer the viewer for PGM files, and hand it the one file opened.
-    [ "$(key MimeType)" = "image/x-portable-graymap;" ] || bad "MimeType is '$(key MimeType)'"
+    # File managers offer the viewer for PGM files, and hand it the one file opened. The type has
+    # two spellings in use (shared-mime-info's and an older one some desktops still send), and the
+    # entry declares both.
+    [ "$(key MimeType)" = "image/x-portable-graymap;image/x-portable-greymap;" ] ||
+        bad "MimeType is '$(key MimeType)'"
     exec_line=$(key Exec)
     [ "${exec_line% %f}" != "$exec_line" ] || bad "Exec '$exec_line' does not end in the file's %f"
     # Undo the two escaping levels of Exec (string value, then command line) and the %% of field
@@ -195,8 +198,10 @@ if [ -f "$meta" ]; then
     grep -qF "<id>$app_id</id>" "$meta" || bad "the metadata's id is not $app_id"
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$meta" ||
         bad "the metadata does not launch $app_id.desktop"
-    grep -qF "<mediatype>image/x-portable-graymap</mediatype>" "$meta" ||
-        bad "the metadata does not say that the viewer opens PGM files"
+    for type in image/x-portable-graymap image/x-portable-greymap; do
+        grep -qF "<mediatype>$type</mediatype>" "$meta" ||
+            bad "the metadata does not say that the viewer opens $type files"
+    done
     release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$meta" | head -n 1)
     [ "$release" = "${TV_VERSION:-}" ] || bad "the metadata's newest release is '$release', not ${TV_VERSION:-}"
 fi

@@ -3,6 +3,7 @@
 #include "ui/BitmapPane.h"
 #include "ui/FocusBox.h"
 #include "ui/LinePane.h"
+#include "ui/TvScroller.h"
 #include "ui/TvWindow.h"
 
 #include <QBackingStore>
@@ -204,6 +205,172 @@ TEST_F(PaneTest, ZoomDrawsSharpBlocksKeepsItsStepForTheNextBitmapAndMapsPointsTo
     window->Subtract(pane);
     delete pane;
     win32::DeleteObject(blue);
+}
+
+// A bitmap made from an 8-bit gray image, as the viewer's frames are: a checkerboard of black
+// and white pixels.
+win32::HBITMAP CheckerBitmap(int width, int height) {
+    struct {
+        win32::BITMAPINFOHEADER header{};
+        win32::RGBQUAD colors[256]{};
+    } dib;
+    dib.header.biSize = sizeof dib.header;
+    dib.header.biWidth = width;
+    dib.header.biHeight = -height;
+    dib.header.biPlanes = 1;
+    dib.header.biBitCount = 8;
+    dib.header.biCompression = win32::BI_RGB;
+    for (int v = 0; v < 256; ++v)
+        dib.colors[v] = win32::RGBQUAD{win32::BYTE(v), win32::BYTE(v), win32::BYTE(v), 0};
+    const int line = (width + 3) / 4 * 4;
+    std::vector<win32::BYTE> bits(static_cast<std::size_t>(line) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[static_cast<std::size_t>(y) * line + x] = (x + y) % 2 == 0 ? 0 : 255;
+    win32::HDC screen = win32::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    win32::HBITMAP bitmap = win32::CreateDIBitmap(screen, &dib.header, win32::CBM_INIT, bits.data(),
+                                                  reinterpret_cast<const win32::BITMAPINFO*>(&dib),
+                                                  win32::DIB_RGB_COLORS);
+    win32::DeleteDC(screen);
+    return bitmap;
+}
+
+TEST_F(PaneTest, FittedPictureFillsItsRoomSmoothedAndAnEnlargedOneStaysSharp) {
+    auto* pane = new BitmapPane(10, 60, nullptr);
+    window->Add(pane);
+    win32::HBITMAP checker = CheckerBitmap(1600, 1000);
+    pane->SetBitmap(checker);
+    pane->SetZoom(FitZoom(1600, 1000, 334, 231));
+    Drain();
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 60, 343, 268})); // 334 x 209
+    const QImage shot = Grab(pane->Peer());
+    ASSERT_EQ(shot.size(), QSize(334, 209));
+    // Each screen pixel averages the 4.8 x 4.8 pixels it covers: mid gray everywhere, where every
+    // nth pixel alone (nearest neighbour) would be black or white, and two by two samples of it
+    // (a painter's own smoothing) would make stripes of every gray.
+    int far = 0;
+    double sum = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const int v = qGray(shot.pixel(x, y));
+            sum += v;
+            far += v < 108 || v > 148 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(far, 0);
+    EXPECT_NEAR(sum / (334.0 * 209.0), 127.5, 3.0);
+    // Enlarged, the same picture's pixels are whole blocks of black and white again.
+    win32::HBITMAP small = CheckerBitmap(8, 8);
+    pane->SetBitmap(small);
+    pane->SetZoom(PaneZoom{3, 1});
+    Drain();
+    const QImage blocks = Grab(pane->Peer());
+    ASSERT_EQ(blocks.size(), QSize(24, 24));
+    int wrong = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            wrong += qGray(blocks.pixel(x, y)) != ((x / 3 + y / 3) % 2 == 0 ? 0 : 255) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+    window->Subtract(pane);
+    delete pane;
+    win32::DeleteObject(checker);
+    win32::DeleteObject(small);
+}
+
+TEST_F(PaneTest, DragPansAPictureLargerThanItsViewAndTheHandSaysSo) {
+    auto* view = new TvScroller(10, 20, 204, 154); // a room of 200 x 150 inside its frame
+    window->Add(view);
+    auto* pane = new BitmapPane(0, 0, nullptr);
+    view->Add(pane);
+    win32::HBITMAP large = FilledBitmap(400, 300, win32::RGB(9, 9, 9));
+    pane->SetBitmap(large);
+    view->PlaceContent(pane, false);
+    Drain();
+    ASSERT_TRUE(pane->CanPan());
+    QWidget* peer = pane->Peer();
+    QTest::mouseMove(peer, QPoint(60, 70));
+    Drain();
+    EXPECT_EQ(peer->cursor().shape(), Qt::OpenHandCursor);
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(60, 70));
+    Drain();
+    EXPECT_EQ(peer->cursor().shape(), Qt::ClosedHandCursor);
+    // Two steps: the second point is in the pane's coordinates after the first step moved it.
+    QTest::mouseMove(peer, QPoint(50, 65));
+    Drain();
+    EXPECT_EQ(view->HScroll(), 10);
+    EXPECT_EQ(view->VScroll(), 5);
+    QTest::mouseMove(peer, QPoint(30 + 10, 40 + 5)); // the pointer at (30, 40) in the room
+    Drain();
+    EXPECT_EQ(view->HScroll(), 30);
+    EXPECT_EQ(view->VScroll(), 30);
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(60, 70));
+    Drain();
+    EXPECT_FALSE(pane->Panning());
+    EXPECT_EQ(peer->cursor().shape(), Qt::OpenHandCursor);
+    // A move after the release scrolls nothing; a drag past the edge stops at it.
+    QTest::mouseMove(peer, QPoint(100, 100));
+    Drain();
+    EXPECT_EQ(view->HScroll(), 30);
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    Drain();
+    QTest::mouseMove(peer, QPoint(-300, -300)); // held, the pointer may leave the pane
+    Drain();
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(-300, -300));
+    Drain();
+    EXPECT_EQ(view->HScroll(), 400 - view->ClientRegion().Width());
+    EXPECT_EQ(view->VScroll(), 300 - view->ClientRegion().Height());
+    // A picture that fits its room does not pan, and the pointer is an arrow over it.
+    win32::HBITMAP small = FilledBitmap(100, 50, win32::RGB(9, 9, 9));
+    pane->SetBitmap(small);
+    view->PlaceContent(pane, true);
+    Drain();
+    EXPECT_FALSE(pane->CanPan());
+    peer = pane->Peer();
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+    QTest::mouseMove(peer, QPoint(10, 5));
+    Drain();
+    EXPECT_FALSE(pane->Panning());
+    EXPECT_EQ(view->HScroll(), 0);
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    Drain();
+    EXPECT_EQ(peer->cursor().shape(), Qt::ArrowCursor);
+    view->Subtract(pane);
+    delete pane;
+    win32::DeleteObject(large);
+    win32::DeleteObject(small);
+}
+
+TEST_F(PaneTest, PlacedContentStandsInTheMiddleOfItsRoomWhereItIsSmaller) {
+    auto* view = new TvScroller(10, 20, 204, 154);
+    window->Add(view);
+    auto* pane = new BitmapPane(0, 0, nullptr);
+    view->Add(pane);
+    win32::HBITMAP wide = FilledBitmap(101, 50, win32::RGB(9, 9, 9));
+    pane->SetBitmap(wide);
+    view->PlaceContent(pane, true);
+    Drain();
+    // 200 x 150 of room: (200 - 101) / 2 = 49 across, (150 - 50) / 2 = 50 down, no scrolling.
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{49, 50, 149, 99}));
+    EXPECT_EQ(pane->Peer()->mapTo(view->Peer(), QPoint(0, 0)), QPoint(2 + 49, 2 + 50));
+    EXPECT_EQ(view->VirtualWidth(), 150);
+    EXPECT_EQ(view->ClientRegion().Width(), 200); // no bar appeared
+    view->PlaceContent(pane, false);
+    EXPECT_EQ(pane->Region(), (ZafRegionStruct{0, 0, 100, 49}));
+    // Wider than the room: at the origin across (and scrollable), in the middle of the room the
+    // horizontal bar leaves down.
+    win32::HBITMAP wider = FilledBitmap(500, 50, win32::RGB(9, 9, 9));
+    pane->SetBitmap(wider);
+    view->PlaceContent(pane, true);
+    Drain();
+    const ZafRegionStruct room = view->ClientRegion();
+    EXPECT_LT(room.Height(), 150);
+    EXPECT_EQ(pane->Region().left, 0);
+    EXPECT_EQ(pane->Region().top, (room.Height() - 50) / 2);
+    EXPECT_EQ(view->VirtualWidth(), 500);
+    view->Subtract(pane);
+    delete pane;
+    win32::DeleteObject(wide);
+    win32::DeleteObject(wider);
 }
 
 TEST_F(PaneTest, BitmapPaneOwnsItsBitmapOnlyWhenTold) {

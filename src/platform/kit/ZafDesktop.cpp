@@ -147,6 +147,12 @@ int ZafAnswer(const char* program, FILE* out, const char* text, int status) {
     return status;
 }
 
+int ZafAnswerUsageError(const char* program, const char* what) {
+    const std::string text = std::string(program) + ": " + what + "\nTry '" + program +
+                             " --help' for more information.\n";
+    return ZafAnswer(program, stderr, text.c_str(), 2);
+}
+
 int ZafAnswerCommonOption(const char* program, const char* version, const char* usage,
                           const char* arg) {
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {

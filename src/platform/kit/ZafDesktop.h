@@ -16,6 +16,12 @@
 // a lost answer is not taken for success.
 int ZafAnswer(const char* program, FILE* out, const char* text, int status);
 
+// A command line that is not understood, answered as command-line programs answer it: the one line
+// "PROGRAM: WHAT" and then "Try 'PROGRAM --help' for more information." on standard error, never
+// the whole help, which would push the line that matters off the screen. Returns 2, or 1 as
+// ZafAnswer does when the lines did not get out.
+int ZafAnswerUsageError(const char* program, const char* what);
+
 // The options every program answers alike: "--help" and "-h" print usage on standard output,
 // "--version" prints "PROGRAM VERSION"; either returns the exit code (0, or 1 from ZafAnswer).
 // Returns -1 when arg is neither, for the program to look at.

@@ -266,6 +266,27 @@ void ZafWindowObject::SetMouseTransparent(bool transparent) {
     }
 }
 
+void ZafWindowObject::SetPointerShape(ZafPointerShape shape) {
+    if (shape == mPointerShape) {
+        return;
+    }
+    mPointerShape = shape;
+    if (mPeer == nullptr) {
+        return;
+    }
+    switch (shape) {
+    case ZafPointerShape::Arrow:
+        mPeer->unsetCursor();
+        break;
+    case ZafPointerShape::OpenHand:
+        mPeer->setCursor(Qt::OpenHandCursor);
+        break;
+    case ZafPointerShape::ClosedHand:
+        mPeer->setCursor(Qt::ClosedHandCursor);
+        break;
+    }
+}
+
 void ZafWindowObject::SetMouseTracking(bool tracking) {
     if (mPeer != nullptr) {
         mPeer->setMouseTracking(tracking);

@@ -63,6 +63,10 @@ enum class ZafAccessRole : uint8_t {
 // The coordinate type that says pixels, the only one the kit measures in.
 constexpr int32_t ZafCoordPixels = 2;
 
+// The shapes SetPointerShape gives an object's pointer: a hand over what can be dragged to pan,
+// a closed hand while it is.
+enum class ZafPointerShape { Arrow, OpenHand, ClosedHand };
+
 class ZafWindowObject {
 public:
     // A drawn object: a plain widget peer that paints through Draw.
@@ -114,6 +118,10 @@ public:
     // With tracking on, a drawn object's Event also gets the pointer's moves with no button held
     // (ZafEvMouse with ZafMouseMove), as a readout under the pointer needs; off by default.
     void SetMouseTracking(bool tracking);
+    // The pointer's shape while it is over this object: its own, unlike SetCursor's, which is
+    // the whole application's for a moment. Arrow by default.
+    void SetPointerShape(ZafPointerShape shape);
+    ZafPointerShape PointerShape() const { return mPointerShape; }
 
     // --- Accessibility. The name stays until set again; null or empty clears it.
     void SetAccessibleName(const char* name);
@@ -184,6 +192,7 @@ private:
     ZafWindowObject* mParent = nullptr;
     QWidget* mPeer = nullptr;
     bool mDrawn = false;
+    ZafPointerShape mPointerShape = ZafPointerShape::Arrow;
     bool mVisible = true;
     bool mFocus = false;
     bool mDisabled = false;

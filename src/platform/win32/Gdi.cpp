@@ -54,6 +54,7 @@ struct DcSlow {
     std::uintptr_t selected = 0; // the bitmap selected into a memory context
     QPainter* painter = nullptr;
     QRegion* covered = nullptr; // a painter context's record of what its copies wrote
+    int stretchMode = BLACKONWHITE;
     std::uint32_t generation = 0;
 };
 
@@ -147,6 +148,7 @@ HDC NewDc(DcType type, QPainter* painter, QRegion* covered = nullptr) {
     s.type = type;
     s.painter = painter;
     s.covered = covered;
+    s.stretchMode = BLACKONWHITE;
     s.selected = type == DcType::Memory ? r.Stock() : 0;
     r.dcFast[slot] = DcFast{MakeHandle(Kind::Dc, slot, s.generation), nullptr, 0, 0, 0};
     return reinterpret_cast<HDC>(r.dcFast[slot].handle);
@@ -778,13 +780,42 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
         return FALSE;
     if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0)
         return TRUE;
-    // Nearest neighbour: each source pixel becomes a sharp block (or is skipped), never a blend.
+    const QRect target(x, y, width, height);
+    const QRect part(sourceX, sourceY, sourceWidth, sourceHeight);
     const bool smooth = to.painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    to.painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    to.painter->drawImage(QRect(x, y, width, height), *from,
-                          QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    if (to.stretchMode == HALFTONE) {
+        // The painter's own smoothing samples two by two pixels, which at a large reduction is
+        // as jagged as nearest neighbour (a fine pattern turns into stripes); the image's smooth
+        // scaling averages every pixel a device pixel covers. The painter then places the result
+        // one to one, its transform aside.
+        const QImage picked = part == from->rect() ? *from : from->copy(part);
+        const QImage scaled =
+            picked.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        to.painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        to.painter->drawImage(target, scaled);
+    } else {
+        // Nearest neighbour: each source pixel becomes a sharp block (or is skipped), never a
+        // blend.
+        to.painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        to.painter->drawImage(target, *from, part);
+    }
     to.painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     return TRUE;
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+    const std::size_t d = DcSlot(dc);
+    if (d == SIZE_MAX || mode < BLACKONWHITE || mode > HALFTONE)
+        return 0;
+    DcSlow& s = Reg().dcSlow[d];
+    const int previous = s.stretchMode;
+    s.stretchMode = mode;
+    return previous;
+}
+
+int GetStretchBltMode(HDC dc) {
+    const std::size_t d = DcSlot(dc);
+    return d == SIZE_MAX ? 0 : Reg().dcSlow[d].stretchMode;
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {

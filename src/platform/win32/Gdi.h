@@ -36,6 +36,13 @@ constexpr DWORD BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD CBM_INIT = 4;
 
+// SetStretchBltMode's modes. HALFTONE asks StretchBlt to smooth (each device pixel the average of
+// the source pixels it covers); the others keep the nearest source pixel.
+constexpr int BLACKONWHITE = 1;
+constexpr int WHITEONBLACK = 2;
+constexpr int COLORONCOLOR = 3;
+constexpr int HALFTONE = 4;
+
 // GetDeviceCaps indices.
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
@@ -132,11 +139,17 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
-// Copies the source rectangle onto the destination rectangle, scaled by nearest neighbour (no
-// smoothing: a pixel becomes a block of whole device pixels, or is left out). Only onto a paint
-// context (the display during a paint); SRCCOPY only.
+// Copies the source rectangle onto the destination rectangle, scaled. By nearest neighbour (a
+// pixel becomes a block of whole device pixels, or is left out) unless the destination's stretch
+// mode is HALFTONE: then smoothed, so that a reduced picture shows the average of the pixels each
+// device pixel covers, not every nth of them. Only onto a paint context (the display during a
+// paint); SRCCOPY only.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, DWORD rop);
+// The stretch mode of a context, BLACKONWHITE when new; returns the mode before, 0 for a refused
+// handle or a mode that is none of the four.
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
 COLORREF GetPixel(HDC dc, int x, int y);
 // Writes scan lines start .. start + lines - 1 of a device-independent image into a bitmap, in one
 // transfer, and returns how many scan lines were written (0 on failure). Taken as our callers use

@@ -708,3 +708,25 @@ TEST(Gdi, LargeGrayBitmapOntoAPainterIsWhatThePainterWouldDraw) {
               qRgb(GrayBitmap::Level(2050, 2049), GrayBitmap::Level(2050, 2049),
                    GrayBitmap::Level(2050, 2049)));
 }
+
+TEST(Gdi, StretchModeIsKeptForEachContextAndOnlyTheFourModesAreTaken) {
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HDC a = CreateCompatibleDC(display);
+    HDC b = CreateCompatibleDC(display);
+    EXPECT_EQ(GetStretchBltMode(a), BLACKONWHITE);
+    EXPECT_EQ(SetStretchBltMode(a, HALFTONE), BLACKONWHITE);
+    EXPECT_EQ(GetStretchBltMode(a), HALFTONE);
+    EXPECT_EQ(GetStretchBltMode(b), BLACKONWHITE); // its own
+    EXPECT_EQ(SetStretchBltMode(a, 0), 0);
+    EXPECT_EQ(SetStretchBltMode(a, HALFTONE + 1), 0);
+    EXPECT_EQ(GetStretchBltMode(a), HALFTONE); // a refused mode changes nothing
+    DeleteDC(a);
+    EXPECT_EQ(SetStretchBltMode(a, COLORONCOLOR), 0);
+    EXPECT_EQ(GetStretchBltMode(a), 0);
+    // A context made in the freed slot starts afresh.
+    HDC c = CreateCompatibleDC(display);
+    EXPECT_EQ(GetStretchBltMode(c), BLACKONWHITE);
+    DeleteDC(c);
+    DeleteDC(b);
+    DeleteDC(display);
+}
