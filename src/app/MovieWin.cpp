@@ -52,48 +52,13 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
                            AttachRight | AttachRightStretch | AttachBottom);
     mStatusLine->SetAccessibleName("Status");
     SetFieldText(idDelay, "100");
-    BindKey(ZafKeyEscape, 0, cmdStop);
-    BindKey('W', ZafModCtrl, cmdClose);
-    BindKey('Q', ZafModCtrl, cmdClose);
-    // Ctrl+Plus as typed (Shift and =), from the keypad, or as Ctrl+= on keyboards where + is
-    // shifted.
-    BindKey('+', ZafModCtrl, cmdZoomIn);
-    BindKey('+', ZafModCtrl | ZafModShift, cmdZoomIn);
-    BindKey('=', ZafModCtrl, cmdZoomIn);
-    BindKey('-', ZafModCtrl, cmdZoomOut);
-    BindKey('0', ZafModCtrl, cmdZoomOne);
-    BindKey('9', ZafModCtrl, cmdZoomFit);
+    for (const MovieKey& k : MovieKeys())
+        BindKey(k.key, k.modifiers, k.command, k.outsideFields);
     SetMinimumSize(minWidth, minHeight);
     for (CBitmap& frame : mFrames)
         frame.ShareContrast(&mContrast);
-    BindKey('T', ZafModCtrl, cmdContrast);
-    BindPlayerKeys();
     OpenWindow();
     mPane->SetMouseTracking(true);
-}
-
-void MovieWin::BindPlayerKeys() {
-    const struct {
-        int32_t key;
-        uint32_t modifiers;
-        int32_t command;
-        bool outsideFields;
-    } keys[] = {
-        {' ', 0, cmdPause, true},
-        {' ', ZafModCtrl, cmdPause, false},
-        {ZafKeyPageDown, 0, cmdNext, false},
-        {ZafKeyPageUp, 0, cmdPrevious, false},
-        {ZafKeyRight, 0, cmdNext, true},
-        {ZafKeyLeft, 0, cmdPrevious, true},
-        {ZafKeyHome, ZafModCtrl, cmdFirst, false},
-        {ZafKeyEnd, ZafModCtrl, cmdLastSeen, false},
-        {ZafKeyHome, 0, cmdFirst, true},
-        {ZafKeyEnd, 0, cmdLastSeen, true},
-        {'L', ZafModCtrl, cmdLoop, false},
-        {'F', ZafModCtrl, cmdFollow, false},
-    };
-    for (const auto& k : keys)
-        BindKey(k.key, k.modifiers, k.command, k.outsideFields);
 }
 
 void MovieWin::ApplyStartOptions(const StartOptions& options) {

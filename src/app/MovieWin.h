@@ -3,6 +3,7 @@
 #include "app/CBitmap.h"
 #include "app/CommandLine.h"
 #include "app/FrameRate.h"
+#include "app/MovieKeys.h"
 #include "app/MovieStatus.h"
 #include "app/PlayThread.h"
 #include "ui/Commands.h"
@@ -53,29 +54,26 @@ class ZafPrompt;
 // show its frames (FrameTarget) and never reaches further into it.
 class MovieWin : public TvWindow, public FrameTarget {
 public:
-    static constexpr int32_t idSeries = FourCC("name");
-    static constexpr int32_t idDelay = FourCC("dely");
-    static constexpr int32_t idFile = FourCC("inam");
-    static constexpr int32_t cmdPlay = FourCC("Play");
-    static constexpr int32_t cmdStop = FourCC("Stop");
-    static constexpr int32_t cmdShow = FourCC("Show");
-    static constexpr int32_t cmdZoomIn = FourCC("ZmIn");
-    static constexpr int32_t cmdZoomOut = FourCC("ZmOt");
-    static constexpr int32_t cmdZoomOne = FourCC("Zm11");
-    static constexpr int32_t cmdZoomFit = FourCC("ZmFt");
+    static constexpr int32_t idSeries = moviecmd::idSeries;
+    static constexpr int32_t idDelay = moviecmd::idDelay;
+    static constexpr int32_t idFile = moviecmd::idFile;
+    static constexpr int32_t cmdPlay = moviecmd::cmdPlay;
+    static constexpr int32_t cmdStop = moviecmd::cmdStop;
+    static constexpr int32_t cmdShow = moviecmd::cmdShow;
+    static constexpr int32_t cmdZoomIn = moviecmd::cmdZoomIn;
+    static constexpr int32_t cmdZoomOut = moviecmd::cmdZoomOut;
+    static constexpr int32_t cmdZoomOne = moviecmd::cmdZoomOne;
+    static constexpr int32_t cmdZoomFit = moviecmd::cmdZoomFit;
+    static constexpr int32_t cmdContrast = moviecmd::cmdContrast;
+    static constexpr int32_t cmdPause = moviecmd::cmdPause;
+    static constexpr int32_t cmdNext = moviecmd::cmdNext;
+    static constexpr int32_t cmdPrevious = moviecmd::cmdPrevious;
+    static constexpr int32_t cmdFirst = moviecmd::cmdFirst;
+    static constexpr int32_t cmdLastSeen = moviecmd::cmdLastSeen;
+    static constexpr int32_t cmdLoop = moviecmd::cmdLoop;
+    static constexpr int32_t cmdFollow = moviecmd::cmdFollow;
     static constexpr int32_t minWidth = 330;
     static constexpr int32_t minHeight = 160;
-    // The contrast of deep pictures, bound to Ctrl+T (which no field takes): the next mode.
-    static constexpr int32_t cmdContrast = FourCC("Cntr");
-    // The player's keys (BindPlayerKeys): pause or continue, the next, previous, first and last
-    // seen frame, loop and follow on or off.
-    static constexpr int32_t cmdPause = FourCC("Paus");
-    static constexpr int32_t cmdNext = FourCC("Next");
-    static constexpr int32_t cmdPrevious = FourCC("Prev");
-    static constexpr int32_t cmdFirst = FourCC("Frst");
-    static constexpr int32_t cmdLastSeen = FourCC("Last");
-    static constexpr int32_t cmdLoop = FourCC("Loop");
-    static constexpr int32_t cmdFollow = FourCC("Folw");
 
     MovieWin();
     ~MovieWin() override;
@@ -123,7 +121,6 @@ private:
     void Zoom(int32_t command);
     // The view's virtual area follows the pane's size (a new picture size, a new zoom).
     void FitViewToPane();
-    void BindPlayerKeys();
     bool HandlePlayerCommand(int32_t code);
 
     ContrastChoice mContrast;

@@ -50,7 +50,8 @@ bool PgmWriter::Write(const char* path, int32_t width, int32_t height, int32_t m
         opened = file.NoErr();
         if (opened) {
             file.PutBytes(header.GetCStr(), header.Length());
-            const std::size_t line = static_cast<std::size_t>(bytes) / static_cast<uint32_t>(height);
+            const std::size_t line =
+                static_cast<std::size_t>(bytes) / static_cast<uint32_t>(height);
             if (rowBytes == 0 || rowBytes == line)
                 file.PutBytes(raster, static_cast<uint32_t>(bytes));
             else

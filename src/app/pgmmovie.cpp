@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Main.h"
+#include "app/MovieKeys.h"
 #include "platform/kit/ZafApplication.h"
 #include "platform/kit/ZafDesktop.h"
 
@@ -38,19 +39,19 @@ constexpr const char* kUsage =
     "  -h, --help      print this help and exit\n"
     "      --version   print the version and exit\n"
     "\n"
-    "Keys: Ctrl+Space pauses and continues; Page Down / Page Up (Right / Left) the next\n"
-    "and the previous frame; Ctrl+Home / Ctrl+End (Home / End) the first frame and the\n"
-    "last one seen. Keys in brackets work while no text field has the focus (on a button).\n"
-    "Tab and Shift+Tab go through the fields and buttons; Enter plays (Series Name,\n"
-    "Delay) or shows (PGM Name); Escape stops; Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+9\n"
-    "zoom in, out, to 1:1 and to fit; Ctrl+T changes the contrast of 16-bit pictures;\n"
-    "Ctrl+W and Ctrl+Q close the window.\n";
+    "Keys (in brackets: only while no text field has the focus, as on a button; Tab and\n"
+    "Shift+Tab go through the fields and buttons; Enter plays from Series Name and Delay,\n"
+    "shows from PGM Name):\n";
 
 } // namespace
 
 int main(int argc, char** argv) {
+    CUtilStr usage(kUsage);
+    const CUtilStr keys = KeysHelpText();
+    usage.Append(&keys);
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (const int status = ZafAnswerCommonOption("pgmmovie", TV_VERSION, kUsage, argv[i]);
+        if (const int status =
+                ZafAnswerCommonOption("pgmmovie", TV_VERSION, usage.GetCStr(), argv[i]);
             status >= 0) {
             return status;
         }

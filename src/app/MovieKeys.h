@@ -1,0 +1,57 @@
+#pragma once
+
+// The movie window's commands and its keys, in one table: the window binds its keys from it, and
+// --help, the in-program key help, the manual page and the README list them from it (a test keeps
+// the manual page and the README equal to it).
+
+#include "ui/Commands.h"
+#include "util/CUtilStr.h"
+
+#include <cstdint>
+#include <span>
+
+namespace moviecmd {
+
+// The fields and buttons, by the identifiers the window has always had.
+constexpr int32_t idSeries = FourCC("name");
+constexpr int32_t idDelay = FourCC("dely");
+constexpr int32_t idFile = FourCC("inam");
+constexpr int32_t cmdPlay = FourCC("Play");
+constexpr int32_t cmdStop = FourCC("Stop");
+constexpr int32_t cmdShow = FourCC("Show");
+// The zoom: a step in, a step out, 1:1, fit.
+constexpr int32_t cmdZoomIn = FourCC("ZmIn");
+constexpr int32_t cmdZoomOut = FourCC("ZmOt");
+constexpr int32_t cmdZoomOne = FourCC("Zm11");
+constexpr int32_t cmdZoomFit = FourCC("ZmFt");
+// The contrast of deep pictures: the next mode.
+constexpr int32_t cmdContrast = FourCC("Cntr");
+// The player: pause or continue, the next, previous, first and last frame, loop and follow on or
+// off.
+constexpr int32_t cmdPause = FourCC("Paus");
+constexpr int32_t cmdNext = FourCC("Next");
+constexpr int32_t cmdPrevious = FourCC("Prev");
+constexpr int32_t cmdFirst = FourCC("Frst");
+constexpr int32_t cmdLastSeen = FourCC("Last");
+constexpr int32_t cmdLoop = FourCC("Loop");
+constexpr int32_t cmdFollow = FourCC("Folw");
+
+} // namespace moviecmd
+
+// One key of the window. A key that only works outside the text fields (outsideFields: a field
+// keeps it for its text) is written in brackets by the help. Rows that share a help line (several
+// ways to press one command) give the line's texts in the first of them and null in the others.
+struct MovieKey {
+    int32_t key;        // a character (upper case for a letter) or a ZafKey... code
+    uint32_t modifiers; // ZafModCtrl, ZafModShift, ...
+    int32_t command;
+    bool outsideFields;
+    const char* keys; // "Ctrl+Space", as the help writes it
+    const char* what; // "pause and continue"
+};
+
+std::span<const MovieKey> MovieKeys();
+
+// The keys as --help and the in-program help list them: one line a help line, the keys in a
+// column of their own ("  Ctrl+Space          pause and continue").
+CUtilStr KeysHelpText();

@@ -1,0 +1,69 @@
+#include "app/MovieKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The manual page's entries for the table: each help line as a tagged paragraph.
+std::string ManEntries() {
+    std::string roff;
+    for (const MovieKey& k : MovieKeys()) {
+        if (k.keys == nullptr)
+            continue;
+        std::string what = k.what;
+        what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+        roff += ".TP\n.B " + std::string(k.keys) + "\n" + what + ".\n";
+    }
+    return roff;
+}
+
+} // namespace
+
+TEST(MovieKeys, EachKeyIsBoundOnceAndEachCommandIsHelped) {
+    std::set<std::pair<int32_t, uint32_t>> seen;
+    std::set<int32_t> helped;
+    for (const MovieKey& k : MovieKeys()) {
+        EXPECT_TRUE(seen.insert({k.key, k.modifiers}).second)
+            << "key " << k.key << " with modifiers " << k.modifiers << " is bound twice";
+        EXPECT_EQ(k.keys == nullptr, k.what == nullptr);
+        if (k.keys != nullptr)
+            helped.insert(k.command);
+    }
+    for (const MovieKey& k : MovieKeys())
+        EXPECT_EQ(helped.count(k.command), 1u) << "command " << k.command << " has no help line";
+}
+
+TEST(MovieKeys, ManualPageListsTheTable) {
+    const std::string page = ReadFile(TV_SOURCE_DIR "/data/man/pgmmovie.1.in");
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.find(ManEntries()), std::string::npos)
+        << "the KEYS section of data/man/pgmmovie.1.in should hold:\n"
+        << ManEntries();
+}
+
+TEST(MovieKeys, HelpTextHasALineForEachHelpedKey) {
+    const CUtilStr text = KeysHelpText();
+    const std::string help(text.GetCStr(), text.Length());
+    for (const MovieKey& k : MovieKeys()) {
+        if (k.keys == nullptr)
+            continue;
+        const std::size_t at = help.find("  " + std::string(k.keys) + " ");
+        ASSERT_NE(at, std::string::npos) << k.keys;
+        const std::size_t end = help.find('\n', at);
+        EXPECT_NE(help.substr(at, end - at).find(k.what), std::string::npos) << k.keys;
+    }
+}
