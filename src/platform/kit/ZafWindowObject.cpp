@@ -310,6 +310,25 @@ ZafEventType ZafWindowObject::Event(const ZafEventStruct& event) {
     return code;
 }
 
+bool ZafWindowObject::KeepsKey(int32_t /*key*/, uint32_t /*modifiers*/) const {
+    return false;
+}
+
+bool ZafWindowObject::EditsLine(int32_t key, uint32_t modifiers) {
+    switch (key) {
+    case ZafKeyBackspace:
+    case ZafKeyDelete:
+    case ZafKeyLeft:
+    case ZafKeyRight:
+    case ZafKeyHome:
+    case ZafKeyEnd:
+        return true;
+    default:
+        // A Latin-1 character, as the keys carry them.
+        return key >= ' ' && key <= 0xFF && (modifiers & (ZafModCtrl | ZafModAlt)) == 0;
+    }
+}
+
 ZafLogicalEvent ZafWindowObject::LogicalEvent(const ZafEventStruct& event) {
     if (event.type == ZafEvKey && (event.modifiers & ZafModKeyPress) != 0) {
         if (event.key == ZafKeyEnter) {

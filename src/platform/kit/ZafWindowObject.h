@@ -122,6 +122,11 @@ public:
     // --- Events.
     virtual ZafEventType Event(const ZafEventStruct& event);
     virtual ZafLogicalEvent LogicalEvent(const ZafEventStruct& event);
+    // Whether the object, with the focus, uses a press of key (a ZafKey... value or a character)
+    // with modifiers itself, so that a window's binding meant for the keys its objects have no use
+    // for leaves it to the object. Asked of the focused object before the window binds the key; the
+    // default keeps none.
+    virtual bool KeepsKey(int32_t key, uint32_t modifiers) const;
 
     // --- Drawing.
     virtual ZafEventType Draw(const ZafEventStruct& event, ZafEventType ccode);
@@ -148,6 +153,10 @@ public:
     using Watch = ZafWatch<ZafWindowObject>;
 
 protected:
+    // The keys that edit a line of text: the characters it types (not with Ctrl or Alt, which make
+    // them commands), Backspace and Delete, and the moves along the line (Left, Right, Home, End)
+    // with any modifiers, since Shift selects and Ctrl moves by words.
+    static bool EditsLine(int32_t key, uint32_t modifiers);
     // For subclasses that bring their own peer; the object takes ownership. peer may be null for
     // objects that never show (the geometry manager).
     ZafWindowObject(int32_t left, int32_t top, int32_t width, int32_t height, QWidget* peer);
