@@ -241,7 +241,6 @@ ZafDrawPeer::ZafDrawPeer(ZafWindowObject* object) : mObject(object) {
 }
 
 void ZafPaintCover::Stroking() {
-    stroked = true;
     PaintBare();
 }
 
@@ -280,14 +279,6 @@ void ZafDrawPeer::paintEvent(QPaintEvent* event) {
     mObject->Draw(ZafEventStruct(ZafEvRedisplay, mObject), ZafEvRedisplay);
     display->EndPaint();
     cover.PaintBare();
-    const bool picture = !cover.copies.isEmpty() && !cover.stroked;
-    if (picture != cover.opaque) {
-        setAttribute(Qt::WA_OpaquePaintEvent, picture);
-        // A paint that was opaque by mistake (the object no longer draws a picture) painted the
-        // background itself, but not what lies beneath it: once more, with Qt's background.
-        if (!picture)
-            update();
-    }
 }
 
 ZafWindowPeer::ZafWindowPeer(ZafWindow* window) : mWindow(window) {

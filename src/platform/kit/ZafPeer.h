@@ -75,11 +75,11 @@ public:
 } // namespace zafpeer
 
 // What one paint of a drawn object covers. Qt paints the parent's background beneath a widget
-// that is not opaque, and a picture painted over it pays for that fill once more; so a peer whose
-// last paint was a picture (it copied a bitmap and drew nothing but copies and filled
-// rectangles) is marked opaque (Qt::WA_OpaquePaintEvent), and then the paint itself puts the
-// background where nothing opaque went: before the first line or frame, or at the end. The
-// display reports the fills (Filled) and strokes (Stroking); the device context the copies.
+// that is not opaque, and a picture painted over it pays for that fill once more; so an object
+// that knows its picture covers it declares itself opaque (ZafWindowObject::SetOpaque, which sets
+// Qt::WA_OpaquePaintEvent on the peer), and then the paint itself puts the background where
+// nothing opaque went: before the first line or frame, or at the end. The display reports the
+// fills (Filled) and strokes (Stroking); the device context the copies.
 struct ZafPaintCover {
     QRegion area;   // the paint event's region
     QRegion copies; // what bitmap copies wrote (the device context adds to it)
@@ -87,7 +87,6 @@ struct ZafPaintCover {
     QBrush background;
     bool opaque = false; // Qt painted nothing beneath this paint
     bool barePainted = false;
-    bool stroked = false;
     QPainter* painter = nullptr;
 
     void Filled(const QRect& rect) { fills += rect; }

@@ -272,6 +272,12 @@ void ZafWindowObject::SetMouseTracking(bool tracking) {
     }
 }
 
+void ZafWindowObject::SetOpaque(bool opaque) {
+    if (mPeer != nullptr) {
+        mPeer->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    }
+}
+
 void ZafWindowObject::SetAutomaticUpdate(bool update) {
     mAutomaticUpdate = update;
     if (mPeer != nullptr) {

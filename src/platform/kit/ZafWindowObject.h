@@ -114,6 +114,11 @@ public:
     // With tracking on, a drawn object's Event also gets the pointer's moves with no button held
     // (ZafEvMouse with ZafMouseMove), as a readout under the pointer needs; off by default.
     void SetMouseTracking(bool tracking);
+    // A drawn object that says it is opaque covers every pixel of each paint itself: Qt paints no
+    // background beneath it, and where its drawing puts no copy or filled rectangle the paint puts
+    // the background (before its first line or frame, or at the end). Off by default; an object
+    // that knows its picture covers it (a bitmap pane) turns it on and saves Qt's fill.
+    void SetOpaque(bool opaque);
 
     // --- Accessibility. The name stays until set again; null or empty clears it.
     void SetAccessibleName(const char* name);
