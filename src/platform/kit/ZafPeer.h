@@ -61,6 +61,7 @@ public:
 // server delivers it. Qt drops a request for a window that a modal window blocks, without a word
 // to the window; then the kit window's close is queued here instead, and handled once the loop
 // runs again, after the modal window. Answers whether it was queued (false: Qt delivers it).
+// Called by the close watch (ZafCloseWatch.h), which runs on X only.
 bool CloseRequested(QWidget* peer);
 
 // While one lives (a window tearing down its widgets), Qt's focus changes are not reported.
