@@ -17,8 +17,8 @@
 
 namespace {
 
-int forwarding = 0;
-int teardown = 0;
+bool forwarding = false;
+bool teardown = false;
 
 int blinkTimeout = zafpeer::kCursorBlinkTimeout;
 
@@ -48,7 +48,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (forwarding > 0 || !watched->isWidgetType()) {
+        if (forwarding || !watched->isWidgetType()) {
             return false;
         }
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
@@ -83,7 +83,7 @@ private:
     // Focus that Qt moved (a click, Tab) becomes a kit event, so that the kit's current object
     // changes in the loop like everything else. Focus the kit gave itself is already current.
     static void FocusMoved(QWidget* now) {
-        if (teardown > 0 || now == nullptr) {
+        if (teardown || now == nullptr) {
             return;
         }
         ZafWindowObject* object = ZafWindowObject::ObjectOfWidget(now);
@@ -167,18 +167,10 @@ void EnsureBridge() {
     }
 }
 
-ForwardScope::ForwardScope() {
-    ++forwarding;
-}
-ForwardScope::~ForwardScope() {
-    --forwarding;
-}
-TeardownScope::TeardownScope() {
-    ++teardown;
-}
-TeardownScope::~TeardownScope() {
-    --teardown;
-}
+ForwardScope::ForwardScope() : mRollback(forwarding, true) {}
+ForwardScope::~ForwardScope() = default;
+TeardownScope::TeardownScope() : mRollback(teardown, true) {}
+TeardownScope::~TeardownScope() = default;
 
 } // namespace zafpeer
 
@@ -259,7 +251,7 @@ void ZafWindowPeer::moveEvent(QMoveEvent*) {
 }
 
 void ZafWindowPeer::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isWindow() && teardown == 0) {
+    if (event->type() == QEvent::ActivationChange && isWindow() && !teardown) {
         ZafEventManager::Instance()->Put(
             ZafEventStruct(isActiveWindow() ? ZafEvFocusGained : ZafEvFocusLost, mWindow));
     }

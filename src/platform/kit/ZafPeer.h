@@ -14,6 +14,7 @@
 #include <QBrush>
 #include <QPointer>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <memory>
@@ -55,6 +56,9 @@ public:
     ~ForwardScope();
     ForwardScope(const ForwardScope&) = delete;
     ForwardScope& operator=(const ForwardScope&) = delete;
+
+private:
+    QScopedValueRollback<bool> mRollback; // the flag as it was before, put back at the end
 };
 
 // A close request (the window manager's close box) for the window whose peer is peer, as the X
@@ -71,6 +75,9 @@ public:
     ~TeardownScope();
     TeardownScope(const TeardownScope&) = delete;
     TeardownScope& operator=(const TeardownScope&) = delete;
+
+private:
+    QScopedValueRollback<bool> mRollback;
 };
 
 } // namespace zafpeer

@@ -85,7 +85,7 @@ int32_t KeyValueOf(const QKeyEvent* key) {
 
 } // namespace
 
-int ZafWindowObject::sFollowingActivation = 0;
+bool ZafWindowObject::sFollowingActivation = false;
 
 ZafWindowObject::ZafWindowObject(int32_t left, int32_t top, int32_t width, int32_t height)
     : mRegion(RegionOf(left, top, width, height)) {
@@ -211,7 +211,7 @@ void ZafWindowObject::SetFocus(bool focus) {
     // brings its window to the front, or the keys typed next would go on to the other window's
     // object. Not while the kit follows an activation that Qt reports: the window is active then,
     // or the user has gone on to another one since.
-    if (alive.Alive() && sFollowingActivation == 0 && mFocus && mPeer != nullptr) {
+    if (alive.Alive() && !sFollowingActivation && mFocus && mPeer != nullptr) {
         QWidget* top = mPeer->window();
         if (top->isVisible() && !top->isActiveWindow()) {
             top->activateWindow();

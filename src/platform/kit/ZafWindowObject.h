@@ -170,9 +170,9 @@ protected:
     void Queue(ZafEventStruct event);
     // Hands the Qt input an event was made from to the widget that first received it.
     void ForwardToPeer(const ZafEventStruct& event);
-    // Above zero while the kit gives the focus because Qt activated a window (ZafWindow's
-    // activation handling): SetFocus(true) then leaves the activation as it is.
-    static int sFollowingActivation;
+    // Set while the kit gives the focus because Qt activated a window (ZafWindow's activation
+    // handling): SetFocus(true) then leaves the activation as it is.
+    static bool sFollowingActivation;
     // Set the kit's flags and region without touching the peer or notifying anyone (for kit code
     // that mirrors what Qt did, and the window's focus machinery).
     void SetFocusFlag(bool focus) { mFocus = focus; }
