@@ -59,7 +59,7 @@ mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 (cd "$work" && QT_QPA_PLATFORM=xcb exec "$viewer") >"$work/viewer.log" 2>&1 &
 pid=$!
 wid=$(xd_window "PGM Movie - Tolvane")
-xdotool windowsize "$wid" "$width" $((height + 80))
+xdotool windowsize "$wid" $(xd_viewer_size "$width" "$height")
 xd_type "$wid" 145 10 walk
 xd_type "$wid" 145 35 0
 xd_click "$wid" 230 35
@@ -71,7 +71,7 @@ kill "$pid"; wait "$pid" 2>/dev/null || true
 QT_QPA_PLATFORM=xcb "$controls" >/dev/null 2>&1 &
 pid=$!
 wid=$(xd_window "PGM Movie")
-xdotool windowsize "$wid" "$width" $((height + 80))
+xdotool windowsize "$wid" $(xd_viewer_size "$width" "$height")
 sleep 2
 settle "$pid"
 bare=$(hwm "$pid")

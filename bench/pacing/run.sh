@@ -104,7 +104,7 @@ start_viewer() {
     pid=$!
     viewer_wid=$(xd_window "PGM Movie - Tolvane") || { echo "the viewer's window did not appear" >&2; exit 1; }
     # The whole picture below the controls, as the other players show it.
-    xdotool windowsize "$viewer_wid" "$2" $(($3 + 80))
+    xdotool windowsize "$viewer_wid" $(xd_viewer_size "$2" "$3")
     sleep 0.3
 }
 stop_player() {

@@ -16,52 +16,22 @@ constexpr uint16_t pgmFillSize = 5500;
 
 // The value of a header word and whether it fits in a signed 32-bit number: the one parse of the
 // header's numbers, which every bound then uses. The value is CUtilStr::GetValue's with scale 1
-// wherever that fits (the last run of digits before the last point, the fraction rounded half up,
-// negative after a leading minus), so that every header read before reads the same; but a run that
-// GetValue would wrap fails here, since a header whose width 4294967297 passed for 1 would be a
-// different picture from the one in the file. *decimal says whether the word is nothing but
-// decimal digits, which the forms added later (plain, two bytes a sample) insist on.
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Whether the fraction after the point at p[point] rounds up: its own last run of digits is a
-// half or more.
-bool FractionRoundsUp(const char* p, uint32_t point, uint32_t length) {
-    uint32_t end = length;
-    while (end > point + 1 && !IsDigit(p[end - 1]))
-        --end;
-    uint32_t begin = end;
-    while (begin > point + 1 && IsDigit(p[begin - 1]))
-        --begin;
-    return begin < end && p[begin] >= '5';
-}
-
+// (the last run of digits before the last point, the fraction rounded half up, negative after a
+// leading minus), so that every header read before reads the same; but a run that the wrapping
+// form would wrap fails here, since a header whose width 4294967297 passed for 1 would be a
+// different picture from the one in the file. The bound has always been the magnitude's, so
+// -2147483648 fails too. *decimal says whether the word is nothing but decimal digits, which the
+// forms added later (plain, two bytes a sample) insist on.
 bool ParseHeaderNumber(const CUtilStr& word, int32_t* value, bool* decimal) {
     const char* p = word.GetCStr();
     const uint32_t length = word.Length();
     *decimal = length > 0;
-    uint32_t point = length;
-    for (uint32_t i = 0; i < length; ++i) {
-        *decimal = *decimal && IsDigit(p[i]);
-        if (p[i] == '.')
-            point = i;
-    }
-    uint32_t i = point;
-    while (i > 0 && !IsDigit(p[i - 1]))
-        --i;
-    const uint32_t last = i;
-    while (i > 0 && IsDigit(p[i - 1]))
-        --i;
-    int64_t whole = 0;
-    for (uint32_t k = i; k < last && whole <= INT32_MAX; ++k)
-        whole = whole * 10 + (p[k] - '0');
-    if (point < length && FractionRoundsUp(p, point, length))
-        ++whole;
-    if (whole > INT32_MAX)
+    for (uint32_t i = 0; i < length && *decimal; ++i)
+        *decimal = IsDigit(p[i]);
+    int32_t number = 0;
+    if (!word.GetValue(1, &number) || number == INT32_MIN)
         return false;
-    const bool negative = length > 0 && p[0] == '-';
-    *value = static_cast<int32_t>(negative ? -whole : whole);
+    *value = number;
     return true;
 }
 

@@ -10,7 +10,8 @@ using namespace moviecmd;
 
 constexpr MovieKey keys[] = {
     {ZafKeyEscape, 0, cmdStop, false, "Escape", "stop playing"},
-    {' ', ZafModCtrl, cmdPause, false, "Ctrl+Space (Space)", "pause, and continue from the frame shown"},
+    {' ', ZafModCtrl, cmdPause, false, "Ctrl+Space (Space)",
+     "pause, and continue from the frame shown"},
     {' ', 0, cmdPause, true, nullptr, nullptr},
     {ZafKeyPageDown, 0, cmdNext, false, "Page Down (Right)", "the next frame"},
     {ZafKeyRight, 0, cmdNext, true, nullptr, nullptr},

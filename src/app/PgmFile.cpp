@@ -1,6 +1,7 @@
 #include "app/PgmFile.h"
 
 #include "platform/win32/Files.h"
+#include "util/CUtilStr.h"
 
 void PgmFile::FillBlock(int32_t pos, void* dest, int32_t* count) {
     // Past 2 GiB the stream's position has wrapped; only its low 32 bits still match the file's.
@@ -67,7 +68,7 @@ PgmFile::Word PgmFile::ReadDecimal(uint32_t limit, bool last, uint32_t* value) {
         const uint8_t* at = mCur;
         const uint8_t* end = BufferEnd();
         const uint8_t* p = at;
-        while (p < end && static_cast<uint8_t>(*p - '0') < 10) {
+        while (p < end && IsDigit(static_cast<char>(*p))) {
             number = number * 10 + static_cast<uint32_t>(*p - '0');
             ++p;
             if (number > limit)

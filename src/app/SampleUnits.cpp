@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Past a run of digits from at; *count is how many there were.
 const char* SkipDigits(const char* at, const char* to, int32_t* count) {
     const char* start = at;

@@ -37,10 +37,6 @@ std::string FoldedText(std::string_view text) {
     return out;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The digits as a number; false when they do not fit 32 bits.
 bool ParseNumber(std::string_view digits, int32_t* number) {
     if (digits.empty() || digits.size() > kMaxDigits)
@@ -288,7 +284,7 @@ bool SeriesList::NumberOf(const SeriesNumbering& numbering, const char* leafName
         !SameFolded(tail.substr(suffix.size()), kExtension))
         return false;
     const std::string_view digits = name.substr(prefix.size(), name.size() - fixed);
-    if (!std::all_of(digits.begin(), digits.end(), IsDigit))
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return IsDigit(c); }))
         return false;
     // FrameName pads to the width and writes a longer number whole, so a name has exactly the
     // width's digits or more without a leading zero.

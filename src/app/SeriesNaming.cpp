@@ -14,10 +14,6 @@ CUtilStr Text(std::string_view text) {
     return out;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Where the last path component starts.
 std::size_t LeafStart(std::string_view path) {
     const std::size_t slash = path.rfind('/');

@@ -7,6 +7,9 @@
 BitmapPane::BitmapPane(int32_t left, int32_t top, win32::HBITMAP bitmap)
     : ZafWindowObject(left, top, 0, 0) {
     SetAccessibleRole(ZafAccessRole::Image);
+    // The bitmap covers the pane, which takes its size; where it cannot be drawn the paint puts
+    // the background itself.
+    SetOpaque(true);
     AssignBitmap(bitmap, false);
 }
 

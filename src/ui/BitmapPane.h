@@ -2,8 +2,9 @@
 
 // Shows a bitmap at its own top-left corner and takes the bitmap's size (0 x 0 with none); its
 // left and top stay. Painting is one BitBlt of the bitmap onto the pane, with no scaling or
-// conversion. A bitmap that no longer exists cannot be selected, so nothing is drawn for it (the
-// window's background shows).
+// conversion. The pane is opaque (SetOpaque): its bitmap covers it, so Qt paints nothing beneath
+// it. A bitmap that no longer exists cannot be selected, so nothing is drawn for it (the paint
+// puts the window's background there).
 //
 // Zoom: at 1:1 (the default) the pane is the bitmap's size and the paint is that one BitBlt. Any
 // other zoom (PaneZoom, any ratio) makes the pane the zoomed size; enlarged, it paints by nearest

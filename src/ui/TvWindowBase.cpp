@@ -4,8 +4,6 @@
 #include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafGeometryManager.h"
 #include "platform/kit/ZafPrompt.h"
-#include "platform/kit/ZafString.h"
-#include "platform/kit/ZafText.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
 #include "ui/Commands.h"
@@ -256,7 +254,7 @@ uint32_t BindingModifiers(uint32_t modifiers) {
 
 } // namespace
 
-bool TvWindowBase::BindKey(int32_t key, uint32_t modifiers, int32_t command, bool outsideFields) {
+bool TvWindowBase::BindKey(int32_t key, uint32_t modifiers, int32_t command, bool yieldsToFocus) {
     modifiers = BindingModifiers(modifiers);
     for (int32_t i = 0; i < mKeyBindingCount; ++i) {
         KeyBinding& binding = mKeyBindings[i];
@@ -267,7 +265,7 @@ bool TvWindowBase::BindKey(int32_t key, uint32_t modifiers, int32_t command, boo
             mKeyBindings[i] = mKeyBindings[--mKeyBindingCount];
         } else {
             binding.command = command;
-            binding.outsideFields = outsideFields;
+            binding.yieldsToFocus = yieldsToFocus;
         }
         return true;
     }
@@ -277,16 +275,16 @@ bool TvWindowBase::BindKey(int32_t key, uint32_t modifiers, int32_t command, boo
     if (mKeyBindingCount == maxKeyBindings) {
         return false;
     }
-    mKeyBindings[mKeyBindingCount++] = {key, modifiers, command, outsideFields};
+    mKeyBindings[mKeyBindingCount++] = {key, modifiers, command, yieldsToFocus};
     return true;
 }
 
-int32_t TvWindowBase::BoundCommand(int32_t key, uint32_t modifiers, bool focusInField) const {
+int32_t TvWindowBase::BoundCommand(int32_t key, uint32_t modifiers, bool keptByFocus) const {
     modifiers = BindingModifiers(modifiers);
     for (int32_t i = 0; i < mKeyBindingCount; ++i) {
         const KeyBinding& binding = mKeyBindings[i];
         if (binding.key == key && binding.modifiers == modifiers &&
-            !(binding.outsideFields && focusInField)) {
+            !(binding.yieldsToFocus && keptByFocus)) {
             return binding.command;
         }
     }
@@ -304,15 +302,10 @@ int32_t TvWindowBase::TranslateEvent(const ZafEventStruct& event) {
         }
     }
     if (keyPress && mKeyBindingCount > 0) {
+        // The focused object is asked, as it is the one that would use the key.
         const ZafWindowObject* current = mZafWindow->InnermostCurrent();
-        // A focused button keeps its plain Space and Enter as a field keeps its keys; the other
-        // keys bound outside the fields (arrows, Home, End) are the window's there.
-        const bool buttonKey = dynamic_cast<const ZafButton*>(current) != nullptr &&
-                               (event.key == ' ' || event.key == ZafKeyEnter) &&
-                               (event.modifiers & (ZafModShift | ZafModCtrl | ZafModAlt)) == 0;
-        const bool inField = dynamic_cast<const ZafString*>(current) != nullptr ||
-                             dynamic_cast<const ZafText*>(current) != nullptr || buttonKey;
-        const int32_t command = BoundCommand(event.key, event.modifiers, inField);
+        const bool kept = current != nullptr && current->KeepsKey(event.key, event.modifiers);
+        const int32_t command = BoundCommand(event.key, event.modifiers, kept);
         if (command != 0) {
             return command;
         }

@@ -86,15 +86,17 @@ public:
     // Key bindings: TranslateEvent turns a press of key (a ZafKey... value or a character; with
     // Ctrl a letter is its capital) with exactly the modifiers given (ZafModShift, ZafModCtrl,
     // ZafModAlt, or 0) into command, for windows with or without a menu bar; a menu shortcut of
-    // the same key wins. A binding made outsideFields holds only while no text field or button
-    // has the focus, so that a field keeps its own Space, arrows, Home and End and a button its
-    // Space. Binding a key again
-    // replaces its command; command 0 removes the binding. False when the table is full.
+    // the same key wins. A binding made yieldsToFocus gives way while the focused object keeps
+    // the key (ZafWindowObject::KeepsKey): a text field keeps the keys it types and edits with
+    // (Space and the other characters, Backspace, Delete, Left, Right, Home, End), a text pane
+    // those and Up, Down and the page keys, a button its plain Space and Enter; other objects keep
+    // none, so the binding is the window's there. Binding a key again replaces its command;
+    // command 0 removes the binding. False when the table is full.
     static constexpr int32_t maxKeyBindings = 32;
-    bool BindKey(int32_t key, uint32_t modifiers, int32_t command, bool outsideFields = false);
-    // The command bound to a press of key with modifiers, or 0; focusInField says whether a text
-    // field has the focus.
-    int32_t BoundCommand(int32_t key, uint32_t modifiers, bool focusInField) const;
+    bool BindKey(int32_t key, uint32_t modifiers, int32_t command, bool yieldsToFocus = false);
+    // The command bound to a press of key with modifiers, or 0; keptByFocus says whether the
+    // focused object keeps the key.
+    int32_t BoundCommand(int32_t key, uint32_t modifiers, bool keptByFocus) const;
 
     int32_t TranslateEvent(const ZafEventStruct& event);
     bool DispatchCommand(int32_t code);
@@ -132,7 +134,7 @@ private:
         int32_t key;
         uint32_t modifiers;
         int32_t command;
-        bool outsideFields;
+        bool yieldsToFocus;
     };
 
     // Destroys the window: through the window manager when it holds it, at once otherwise.

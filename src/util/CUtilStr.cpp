@@ -31,10 +31,6 @@ int32_t CompareBounded(const char* a, uint64_t aLen, const char* b, uint64_t bLe
     return 0;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The last digit run of bytes [0, len). Wraps instead of overflowing on runs of ten or more digits,
 // whose value is unspecified.
 int32_t ParseDigitRun(const char* bytes, uint32_t len, int32_t* placeOut) {
@@ -180,28 +176,55 @@ int32_t CUtilStr::ParseDigits(int32_t* placeOut) const {
     return ParseDigitRun(mBuf != nullptr ? mBuf + 1 : kEmptyText, mStrLen, placeOut);
 }
 
-int32_t CUtilStr::GetValue(int32_t scale) const {
-    const char* p = mBuf != nullptr ? mBuf + 1 : kEmptyText;
+namespace {
+
+// Where GetValue finds the parts of a number in bytes [0, len).
+struct NumberParts {
     bool negative = false;
-    bool blanksSoFar = true;
-    uint32_t split = mStrLen;
+    uint32_t split = 0; // the end of the whole part: one past the last point, else len
     bool haveDot = false;
-    for (uint32_t i = 0; i < mStrLen; ++i) {
+};
+
+NumberParts FindNumberParts(const char* p, uint32_t len) {
+    NumberParts parts;
+    parts.split = len;
+    bool blanksSoFar = true;
+    for (uint32_t i = 0; i < len; ++i) {
         char c = p[i];
         if (c == '-' && blanksSoFar)
-            negative = true;
+            parts.negative = true;
         if (c != ' ')
             blanksSoFar = false;
         if (c == '.') {
-            split = i + 1;
-            haveDot = true;
+            parts.split = i + 1;
+            parts.haveDot = true;
         }
     }
-    int32_t intPart = ParseDigitRun(p, split, nullptr);
+    return parts;
+}
+
+// The bounds [begin, end) of the last digit run of bytes [0, len); begin == end when there is none.
+void LastDigitRun(const char* p, uint32_t len, uint32_t* begin, uint32_t* end) {
+    uint32_t e = len;
+    while (e > 0 && !IsDigit(p[e - 1]))
+        --e;
+    uint32_t b = e;
+    while (b > 0 && IsDigit(p[b - 1]))
+        --b;
+    *begin = b;
+    *end = e;
+}
+
+} // namespace
+
+int32_t CUtilStr::GetValue(int32_t scale) const {
+    const char* p = mBuf != nullptr ? mBuf + 1 : kEmptyText;
+    const NumberParts parts = FindNumberParts(p, mStrLen);
+    int32_t intPart = ParseDigitRun(p, parts.split, nullptr);
     int32_t place = 1;
     int32_t frac = 0;
-    if (haveDot)
-        frac = ParseDigitRun(p + split, mStrLen - split, &place);
+    if (parts.haveDot)
+        frac = ParseDigitRun(p + parts.split, mStrLen - parts.split, &place);
     // Wrapping arithmetic: only runs of ten or more digits overflow, and their result is
     // unspecified; they must not be undefined behaviour.
     auto wrap = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); };
@@ -210,7 +233,41 @@ int32_t CUtilStr::GetValue(int32_t scale) const {
     if (place > 0)
         rounded = wrap((int64_t{place / 2} + scaledFrac) / place);
     int32_t result = wrap(int64_t{rounded} + wrap(int64_t{scale} * intPart));
-    return negative ? wrap(-int64_t{result}) : result;
+    return parts.negative ? wrap(-int64_t{result}) : result;
+}
+
+bool CUtilStr::GetValue(int32_t scale, int32_t* value) const {
+    const char* p = mBuf != nullptr ? mBuf + 1 : kEmptyText;
+    const NumberParts parts = FindNumberParts(p, mStrLen);
+    // A magnitude past 2^31 fits neither sign; the sums stop growing there, so nothing overflows.
+    constexpr int64_t kLimit = int64_t{1} << 31;
+    const int64_t factor = scale < 0 ? -int64_t{scale} : int64_t{scale};
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    LastDigitRun(p, parts.split, &begin, &end);
+    int64_t whole = 0;
+    for (uint32_t i = begin; i < end && whole <= kLimit; ++i)
+        whole = whole * 10 + (p[i] - '0');
+    int64_t magnitude = factor == 0 ? 0 : whole > kLimit ? kLimit + 1 : whole * factor;
+    if (parts.haveDot && factor != 0) {
+        // factor times the fraction by long multiplication from its last digit: the carry left is
+        // the product's whole part and the last digit made is its first decimal, which decides
+        // the rounding exactly however long the fraction is.
+        LastDigitRun(p + parts.split, mStrLen - parts.split, &begin, &end);
+        int64_t carry = 0;
+        int64_t firstDecimal = 0;
+        for (uint32_t i = end; i > begin; --i) {
+            const int64_t t = factor * (p[parts.split + i - 1] - '0') + carry;
+            firstDecimal = t % 10;
+            carry = t / 10;
+        }
+        magnitude += carry + (firstDecimal >= 5 ? 1 : 0);
+    }
+    const bool negative = parts.negative != (scale < 0);
+    if (magnitude > (negative ? kLimit : kLimit - 1))
+        return false;
+    *value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return true;
 }
 
 void CUtilStr::Reserve(uint64_t needed) {

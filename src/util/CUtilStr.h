@@ -20,6 +20,11 @@ public:
 // included: the length of a plus one, or of b plus one when a is empty. A null text reads as zeros.
 int32_t UtilStrCmp(const char* a, const char* b, int32_t count, bool caseSensitive);
 
+// Whether c is one of the decimal digits '0' to '9', whatever the locale.
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The system's growable byte string.
 //
 // Positions count from 1; position 0 and positions past the end are never errors: they are cut to
@@ -71,7 +76,13 @@ public:
     int32_t ParseDigits(int32_t* placeOut) const;
     // The text as a signed decimal with an optional fraction, times scale, the fraction rounded to
     // the nearest unit (halves away from zero). More than nine digits give an unspecified result.
+    // The number is the last run of digits before the last point, negative after a leading minus
+    // (blanks may stand before it); its fraction is the last run of digits after that point.
     int32_t GetValue(int32_t scale) const;
+    // The same number worked out exactly, with runs of any length: false, and *value untouched,
+    // when it does not fit in a signed 32-bit number. Where the form above does not wrap (runs of
+    // nine digits or fewer, a scale of 0 or more) both give the same value.
+    bool GetValue(int32_t scale, int32_t* value) const;
 
     // With bytes null the count new bytes are left unset, for the caller to fill.
     void Append(const void* bytes, uint32_t count);

@@ -171,7 +171,8 @@ TEST_F(MainTest, IdleLoopWithNothingDueSleepsUntilTheNextEvent) {
 }
 
 // A thread due in 30 ms is stepped about 30 ms later. The loop runs here with Main's hooks and no
-// wake-up timer, so nothing but the thread's own due time can end the wait.
+// wake-up timer, so nothing but the thread's own due time can end the wait. A busy machine may hold
+// up some steps, but not the two earliest of five by 15 ms: a wait that ends 20 ms late fails.
 TEST_F(MainTest, ThreadDueIn30MsIsSteppedAbout30MsLater) {
     ZafApplication application(argc, argv);
     auto* window = new TvWindow(100, 100, "Due", nullptr);
@@ -209,7 +210,7 @@ TEST_F(MainTest, ThreadDueIn30MsIsSteppedAbout30MsLater) {
         EXPECT_GE(ms, 29.0) << "never before it is due (the clock counts whole milliseconds)";
         EXPECT_LT(ms, 500.0);
     }
-    EXPECT_LT(sorted[2], 60.0) << "the median step came well after the thread fell due";
+    EXPECT_LT(sorted[1], 45.0) << "four of five steps came well after the thread fell due";
 }
 
 // The wait asked for, read through the clock seam: the time to the earliest thread that is not

@@ -81,13 +81,15 @@ shot keyboard-ended
 [ "$(pane_frame)" -eq "$frames" ] || fail "the play did not end on its last frame"
 echo "ok: Enter in Delay played the series to its end"
 
-# Enter again, then Escape stops it where it is.
+# Enter again, then Escape stops it where it is: at a frame of this play before its last (the last
+# is the previous play's too), and there it stays for longer than the rest of the play would take.
 key Return
 sleep 0.6
 key Escape
 stopped=$(pane_frame)
-sleep 1
-[ "$stopped" -ge 1 ] && [ "$(pane_frame)" -eq "$stopped" ] || fail "Escape did not stop the play"
+[ "$stopped" -ge 1 ] && [ "$stopped" -lt "$frames" ] || fail "no frame of the new play before Escape ($stopped)"
+sleep $(((frames * 400) / 1000 + 1))
+[ "$(pane_frame)" -eq "$stopped" ] || fail "Escape did not stop the play"
 shot keyboard-stopped
 echo "ok: Escape stopped the play at frame $stopped"
 

@@ -57,6 +57,8 @@ TEST_F(PaneTest, BitmapPaneTakesItsBitmapsSizeAndShowsIt) {
     window->Add(pane);
     EXPECT_EQ(pane->Region().Width(), 0);
     EXPECT_EQ(pane->Region().Height(), 0);
+    // Opaque from the start, before any paint: Qt never fills beneath the picture.
+    EXPECT_TRUE(pane->Peer()->testAttribute(Qt::WA_OpaquePaintEvent));
 
     win32::HBITMAP red = FilledBitmap(320, 200, win32::RGB(255, 0, 0));
     pane->SetBitmap(red);
@@ -78,12 +80,13 @@ TEST_F(PaneTest, BitmapPaneTakesItsBitmapsSizeAndShowsIt) {
     EXPECT_NE(shot.pixel(60, 120), qRgb(255, 0, 0));
     win32::DeleteObject(red);
 
-    // The shown bitmap deleted behind the pane's back: nothing is drawn, nothing fails.
+    // The shown bitmap deleted behind the pane's back: nothing is drawn, nothing fails, and the
+    // window's background stands where the picture was.
     win32::DeleteObject(blue);
     pane->SetBitmap(blue);
     Drain();
-    shot = Grab(pane->Peer());
-    EXPECT_NE(shot.pixel(5, 5), qRgb(0, 0, 255));
+    shot = Grab(window->Peer());
+    EXPECT_EQ(shot.pixel(15, 85), window->Peer()->palette().color(QPalette::Window).rgb());
     EXPECT_EQ(pane->Region(), (ZafRegionStruct{10, 80, 49, 109}));
 }
 

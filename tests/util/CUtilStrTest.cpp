@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -257,6 +258,55 @@ TEST(CUtilStr, GetValueScalesAndRounds) {
         EXPECT_EQ(CUtilStr(c.text).GetValue(c.scale), c.value) << c.text << " x" << c.scale;
     // Overflowing runs give some value, without undefined behaviour (checked under UBSan).
     (void)CUtilStr("99999999999999999999.99999999999999999999999999999999999").GetValue(1000);
+}
+
+TEST(CUtilStr, CheckedGetValueFailsOnlyWhenTheNumberDoesNotFit) {
+    struct Case {
+        const char* text;
+        int32_t scale;
+        bool fits;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"2147483647", 1, true, INT32_MAX},
+        {"-2147483648", 1, true, INT32_MIN},
+        {"2147483648", 1, false, 0},
+        {"-2147483649", 1, false, 0},
+        {"4294967297", 1, false, 0}, // the wrapping form reads 1
+        {"2147483646.5", 1, true, INT32_MAX},
+        {"2147483647.5", 1, false, 0}, // the rounding carries it past the bound
+        {"-2147483647.5", 1, true, INT32_MIN},
+        {"0000000000000000000042", 1, true, 42}, // leading zeros are no overflow
+        {"1.49999999999999999999", 1, true, 1},  // a fraction of any length rounds exactly
+        {"1.50000000000000000000", 1, true, 2},
+        {"0.99999999999999999999", 1000, true, 1000},
+        {"21474836.47", 100, true, INT32_MAX},
+        {"21474836.48", 100, false, 0},
+        {"99999999999999999999", 0, true, 0},
+        {"12.5", -1, true, -13}, // halves away from zero, whatever the scale's sign
+        {"x-5", 1, true, 5},
+        {"", 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 77;
+        EXPECT_EQ(CUtilStr(c.text).GetValue(c.scale, &value), c.fits) << c.text << " x" << c.scale;
+        EXPECT_EQ(value, c.fits ? c.value : 77) << c.text << " x" << c.scale;
+    }
+}
+
+TEST(CUtilStr, CheckedGetValueAgreesWithTheWrappingFormWhereThatDoesNotWrap) {
+    const char* texts[] = {"255",  "  -3", "12.7",      "-12.7",      "",         "12.5",   "1.25",
+                           "12.4", "x-5",  "abc",       "3.",         ".5",       "1.2.7",  "-0.5",
+                           "9.5x", "7 .4", "999999999", "-999999999", "1.999999", "a1b2.c5"};
+    for (const char* text : texts) {
+        for (int32_t scale : {0, 1, 10, 1000}) {
+            int32_t value = 0;
+            if (std::llabs(CUtilStr(text).GetValue(1)) * scale <= INT32_MAX / 10) {
+                EXPECT_TRUE(CUtilStr(text).GetValue(scale, &value)) << text << " x" << scale;
+                EXPECT_EQ(value, CUtilStr(text).GetValue(scale)) << text << " x" << scale;
+            }
+        }
+    }
 }
 
 TEST(CUtilStr, SelfSourcesSurviveGrowth) {

@@ -25,6 +25,12 @@ void ZafButton::SetNoncurrent(bool noncurrent) {
     Peer()->setFocusPolicy(noncurrent ? Qt::NoFocus : Qt::TabFocus);
 }
 
+// The keys that press the button, alone; with a modifier they are the window's.
+bool ZafButton::KeepsKey(int32_t key, uint32_t modifiers) const {
+    return (key == ' ' || key == ZafKeyEnter) &&
+           (modifiers & (ZafModShift | ZafModCtrl | ZafModAlt)) == 0;
+}
+
 ZafEventType ZafButton::Event(const ZafEventStruct& event) {
     // Enter presses the focused button; the peer itself answers Enter only as a default button.
     if (event.type == ZafEvKey && event.key == ZafKeyEnter && event.target == this &&

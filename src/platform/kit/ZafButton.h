@@ -31,6 +31,7 @@ public:
     ZafError SetText(const char* text) override;
     void SetNoncurrent(bool noncurrent) override;
     ZafEventType Event(const ZafEventStruct& event) override;
+    bool KeepsKey(int32_t key, uint32_t modifiers) const override;
 
 private:
     ZafEventType mValue = 0;

@@ -1,11 +1,11 @@
 #include "platform/kit/ZafPeer.h"
 
+#include "platform/kit/ZafCloseWatch.h"
 #include "platform/kit/ZafDisplay.h"
 #include "platform/kit/ZafEventManager.h"
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -15,15 +15,10 @@
 #include <QStyleHints>
 #include <QTimer>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 
-int forwarding = 0;
-int teardown = 0;
+bool forwarding = false;
+bool teardown = false;
 
 int blinkTimeout = zafpeer::kCursorBlinkTimeout;
 
@@ -53,7 +48,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (forwarding > 0 || !watched->isWidgetType()) {
+        if (forwarding || !watched->isWidgetType()) {
             return false;
         }
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
@@ -88,7 +83,7 @@ private:
     // Focus that Qt moved (a click, Tab) becomes a kit event, so that the kit's current object
     // changes in the loop like everything else. Focus the kit gave itself is already current.
     static void FocusMoved(QWidget* now) {
-        if (teardown > 0 || now == nullptr) {
+        if (teardown || now == nullptr) {
             return;
         }
         ZafWindowObject* object = ZafWindowObject::ObjectOfWidget(now);
@@ -128,49 +123,6 @@ QAccessibleInterface* KitAccessible(const QString& className, QObject* object) {
     }
     return new QAccessibleWidget(static_cast<QWidget*>(object), qtRole);
 }
-
-// Sees the X server's events before Qt handles them, for the close requests of windows that a
-// modal window blocks (zafpeer::CloseRequested). Everything goes on to Qt unchanged.
-class CloseWatch : public QAbstractNativeEventFilter {
-public:
-    explicit CloseWatch(xcb_connection_t* connection)
-        : mProtocols(Atom(connection, "WM_PROTOCOLS")),
-          mDeleteWindow(Atom(connection, "WM_DELETE_WINDOW")) {}
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") {
-            return false;
-        }
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        // The top bit marks an event sent by another client (the window manager's close box).
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) {
-            return false;
-        }
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->format == 32 && client->type == mProtocols && mProtocols != XCB_ATOM_NONE &&
-            client->data.data32[0] == mDeleteWindow) {
-            zafpeer::CloseRequested(QWidget::find(client->window));
-        }
-        return false;
-    }
-
-private:
-    static xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr);
-        xcb_atom_t atom = XCB_ATOM_NONE;
-        if (reply != nullptr) {
-            atom = reply->atom;
-        }
-        std::free(reply);
-        return atom;
-    }
-
-    xcb_atom_t mProtocols;
-    xcb_atom_t mDeleteWindow;
-};
 
 } // namespace
 
@@ -226,28 +178,14 @@ void EnsureBridge() {
         bridge->setParent(qApp);
         qApp->installEventFilter(bridge);
         QAccessible::installFactory(&KitAccessible);
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        // The offscreen platform answers too, with no connection.
-        if (x11 != nullptr && x11->connection() != nullptr) {
-            // Lives as long as the process: Qt keeps no ownership of its filters.
-            static CloseWatch* closes = new CloseWatch(x11->connection());
-            qApp->installNativeEventFilter(closes);
-        }
+        InstallCloseWatch();
     }
 }
 
-ForwardScope::ForwardScope() {
-    ++forwarding;
-}
-ForwardScope::~ForwardScope() {
-    --forwarding;
-}
-TeardownScope::TeardownScope() {
-    ++teardown;
-}
-TeardownScope::~TeardownScope() {
-    --teardown;
-}
+ForwardScope::ForwardScope() : mRollback(forwarding, true) {}
+ForwardScope::~ForwardScope() = default;
+TeardownScope::TeardownScope() : mRollback(teardown, true) {}
+TeardownScope::~TeardownScope() = default;
 
 } // namespace zafpeer
 
@@ -256,7 +194,6 @@ ZafDrawPeer::ZafDrawPeer(ZafWindowObject* object) : mObject(object) {
 }
 
 void ZafPaintCover::Stroking() {
-    stroked = true;
     PaintBare();
 }
 
@@ -295,14 +232,6 @@ void ZafDrawPeer::paintEvent(QPaintEvent* event) {
     mObject->Draw(ZafEventStruct(ZafEvRedisplay, mObject), ZafEvRedisplay);
     display->EndPaint();
     cover.PaintBare();
-    const bool picture = !cover.copies.isEmpty() && !cover.stroked;
-    if (picture != cover.opaque) {
-        setAttribute(Qt::WA_OpaquePaintEvent, picture);
-        // A paint that was opaque by mistake (the object no longer draws a picture) painted the
-        // background itself, but not what lies beneath it: once more, with Qt's background.
-        if (!picture)
-            update();
-    }
 }
 
 ZafWindowPeer::ZafWindowPeer(ZafWindow* window) : mWindow(window) {
@@ -337,7 +266,7 @@ void ZafWindowPeer::moveEvent(QMoveEvent*) {
 }
 
 void ZafWindowPeer::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isWindow() && teardown == 0) {
+    if (event->type() == QEvent::ActivationChange && isWindow() && !teardown) {
         ZafEventManager::Instance()->Put(
             ZafEventStruct(isActiveWindow() ? ZafEvFocusGained : ZafEvFocusLost, mWindow));
     }

@@ -14,6 +14,7 @@
 #include <QBrush>
 #include <QPointer>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <memory>
@@ -63,12 +64,16 @@ public:
     ~ForwardScope();
     ForwardScope(const ForwardScope&) = delete;
     ForwardScope& operator=(const ForwardScope&) = delete;
+
+private:
+    QScopedValueRollback<bool> mRollback; // the flag as it was before, put back at the end
 };
 
 // A close request (the window manager's close box) for the window whose peer is peer, as the X
 // server delivers it. Qt drops a request for a window that a modal window blocks, without a word
 // to the window; then the kit window's close is queued here instead, and handled once the loop
 // runs again, after the modal window. Answers whether it was queued (false: Qt delivers it).
+// Called by the close watch (ZafCloseWatch.h), which runs on X only.
 bool CloseRequested(QWidget* peer);
 
 // While one lives (a window tearing down its widgets), Qt's focus changes are not reported.
@@ -78,16 +83,19 @@ public:
     ~TeardownScope();
     TeardownScope(const TeardownScope&) = delete;
     TeardownScope& operator=(const TeardownScope&) = delete;
+
+private:
+    QScopedValueRollback<bool> mRollback;
 };
 
 } // namespace zafpeer
 
 // What one paint of a drawn object covers. Qt paints the parent's background beneath a widget
-// that is not opaque, and a picture painted over it pays for that fill once more; so a peer whose
-// last paint was a picture (it copied a bitmap and drew nothing but copies and filled
-// rectangles) is marked opaque (Qt::WA_OpaquePaintEvent), and then the paint itself puts the
-// background where nothing opaque went: before the first line or frame, or at the end. The
-// display reports the fills (Filled) and strokes (Stroking); the device context the copies.
+// that is not opaque, and a picture painted over it pays for that fill once more; so an object
+// that knows its picture covers it declares itself opaque (ZafWindowObject::SetOpaque, which sets
+// Qt::WA_OpaquePaintEvent on the peer), and then the paint itself puts the background where
+// nothing opaque went: before the first line or frame, or at the end. The display reports the
+// fills (Filled) and strokes (Stroking); the device context the copies.
 struct ZafPaintCover {
     QRegion area;   // the paint event's region
     QRegion copies; // what bitmap copies wrote (the device context adds to it)
@@ -95,7 +103,6 @@ struct ZafPaintCover {
     QBrush background;
     bool opaque = false; // Qt painted nothing beneath this paint
     bool barePainted = false;
-    bool stroked = false;
     QPainter* painter = nullptr;
 
     void Filled(const QRect& rect) { fills += rect; }

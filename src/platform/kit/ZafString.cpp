@@ -29,6 +29,11 @@ ZafError ZafString::SetText(const char* text) {
     return ZafErrorNone;
 }
 
+// A one-line field edits its line; Up, Down and the page keys mean nothing to it.
+bool ZafString::KeepsKey(int32_t key, uint32_t modifiers) const {
+    return EditsLine(key, modifiers);
+}
+
 ZafEventType ZafString::Event(const ZafEventStruct& event) {
     switch (event.type) {
     case ZafEvCut:

@@ -19,4 +19,5 @@ public:
     const char* Text() override;
     ZafError SetText(const char* text) override;
     ZafEventType Event(const ZafEventStruct& event) override;
+    bool KeepsKey(int32_t key, uint32_t modifiers) const override;
 };

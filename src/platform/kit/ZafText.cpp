@@ -26,6 +26,19 @@ ZafError ZafText::SetText(const char* text) {
     return ZafErrorNone;
 }
 
+// A text pane edits its lines and moves between them and through its pages.
+bool ZafText::KeepsKey(int32_t key, uint32_t modifiers) const {
+    switch (key) {
+    case ZafKeyUp:
+    case ZafKeyDown:
+    case ZafKeyPageUp:
+    case ZafKeyPageDown:
+        return true;
+    default:
+        return EditsLine(key, modifiers);
+    }
+}
+
 ZafEventType ZafText::Event(const ZafEventStruct& event) {
     const ZafLogicalEvent code = LogicalEvent(event);
     switch (code) {

@@ -25,6 +25,7 @@ public:
     const char* Text() override;
     ZafError SetText(const char* text) override;
     ZafEventType Event(const ZafEventStruct& event) override;
+    bool KeepsKey(int32_t key, uint32_t modifiers) const override;
 
 private:
     QPlainTextEdit* Edit() const;

@@ -6,23 +6,9 @@
 #include "platform/kit/ZafPeer.h"
 #include "platform/kit/ZafWindowManager.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
-
-namespace {
-
-// While the kit hands out the focus because Qt activated a window.
-class FollowingActivation {
-public:
-    explicit FollowingActivation(int& depth) : mDepth(depth) { ++mDepth; }
-    ~FollowingActivation() { --mDepth; }
-    FollowingActivation(const FollowingActivation&) = delete;
-    FollowingActivation& operator=(const FollowingActivation&) = delete;
-
-private:
-    int& mDepth;
-};
-
-} // namespace
 
 ZafWindow::ZafWindow(int32_t left, int32_t top, int32_t width, int32_t height)
     : ZafWindowObject(left, top, width, height, nullptr) {
@@ -379,7 +365,7 @@ void ZafWindow::RepairActivation() {
     // the user went to.
     if (Parent() == nullptr && !Focus()) {
         ZafWindowManager::Instance()->WindowActivated(this);
-        const FollowingActivation following(sFollowingActivation);
+        const QScopedValueRollback following(sFollowingActivation, true);
         SetFocus(true);
     }
 }
@@ -398,7 +384,7 @@ void ZafWindow::TakeActivation() {
     }
     // Qt reports an activation late; focus the kit gave meanwhile stands.
     if (!Focus()) {
-        const FollowingActivation following(sFollowingActivation);
+        const QScopedValueRollback following(sFollowingActivation, true);
         SetFocus(true);
     }
 }

@@ -85,7 +85,7 @@ int32_t KeyValueOf(const QKeyEvent* key) {
 
 } // namespace
 
-int ZafWindowObject::sFollowingActivation = 0;
+bool ZafWindowObject::sFollowingActivation = false;
 
 ZafWindowObject::ZafWindowObject(int32_t left, int32_t top, int32_t width, int32_t height)
     : mRegion(RegionOf(left, top, width, height)) {
@@ -211,7 +211,7 @@ void ZafWindowObject::SetFocus(bool focus) {
     // brings its window to the front, or the keys typed next would go on to the other window's
     // object. Not while the kit follows an activation that Qt reports: the window is active then,
     // or the user has gone on to another one since.
-    if (alive.Alive() && sFollowingActivation == 0 && mFocus && mPeer != nullptr) {
+    if (alive.Alive() && !sFollowingActivation && mFocus && mPeer != nullptr) {
         QWidget* top = mPeer->window();
         if (top->isVisible() && !top->isActiveWindow()) {
             top->activateWindow();
@@ -293,6 +293,12 @@ void ZafWindowObject::SetMouseTracking(bool tracking) {
     }
 }
 
+void ZafWindowObject::SetOpaque(bool opaque) {
+    if (mPeer != nullptr) {
+        mPeer->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    }
+}
+
 void ZafWindowObject::SetAutomaticUpdate(bool update) {
     mAutomaticUpdate = update;
     if (mPeer != nullptr) {
@@ -329,6 +335,25 @@ ZafEventType ZafWindowObject::Event(const ZafEventStruct& event) {
         break;
     }
     return code;
+}
+
+bool ZafWindowObject::KeepsKey(int32_t /*key*/, uint32_t /*modifiers*/) const {
+    return false;
+}
+
+bool ZafWindowObject::EditsLine(int32_t key, uint32_t modifiers) {
+    switch (key) {
+    case ZafKeyBackspace:
+    case ZafKeyDelete:
+    case ZafKeyLeft:
+    case ZafKeyRight:
+    case ZafKeyHome:
+    case ZafKeyEnd:
+        return true;
+    default:
+        // A Latin-1 character, as the keys carry them.
+        return key >= ' ' && key <= 0xFF && (modifiers & (ZafModCtrl | ZafModAlt)) == 0;
+    }
 }
 
 ZafLogicalEvent ZafWindowObject::LogicalEvent(const ZafEventStruct& event) {

@@ -122,6 +122,11 @@ public:
     // the whole application's for a moment. Arrow by default.
     void SetPointerShape(ZafPointerShape shape);
     ZafPointerShape PointerShape() const { return mPointerShape; }
+    // A drawn object that says it is opaque covers every pixel of each paint itself: Qt paints no
+    // background beneath it, and where its drawing puts no copy or filled rectangle the paint puts
+    // the background (before its first line or frame, or at the end). Off by default; an object
+    // that knows its picture covers it (a bitmap pane) turns it on and saves Qt's fill.
+    void SetOpaque(bool opaque);
 
     // --- Accessibility. The name stays until set again; null or empty clears it.
     void SetAccessibleName(const char* name);
@@ -130,6 +135,11 @@ public:
     // --- Events.
     virtual ZafEventType Event(const ZafEventStruct& event);
     virtual ZafLogicalEvent LogicalEvent(const ZafEventStruct& event);
+    // Whether the object, with the focus, uses a press of key (a ZafKey... value or a character)
+    // with modifiers itself, so that a window's binding meant for the keys its objects have no use
+    // for leaves it to the object. Asked of the focused object before the window binds the key; the
+    // default keeps none.
+    virtual bool KeepsKey(int32_t key, uint32_t modifiers) const;
 
     // --- Drawing.
     virtual ZafEventType Draw(const ZafEventStruct& event, ZafEventType ccode);
@@ -156,6 +166,10 @@ public:
     using Watch = ZafWatch<ZafWindowObject>;
 
 protected:
+    // The keys that edit a line of text: the characters it types (not with Ctrl or Alt, which make
+    // them commands), Backspace and Delete, and the moves along the line (Left, Right, Home, End)
+    // with any modifiers, since Shift selects and Ctrl moves by words.
+    static bool EditsLine(int32_t key, uint32_t modifiers);
     // For subclasses that bring their own peer; the object takes ownership. peer may be null for
     // objects that never show (the geometry manager).
     ZafWindowObject(int32_t left, int32_t top, int32_t width, int32_t height, QWidget* peer);
@@ -164,9 +178,9 @@ protected:
     void Queue(ZafEventStruct event);
     // Hands the Qt input an event was made from to the widget that first received it.
     void ForwardToPeer(const ZafEventStruct& event);
-    // Above zero while the kit gives the focus because Qt activated a window (ZafWindow's
-    // activation handling): SetFocus(true) then leaves the activation as it is.
-    static int sFollowingActivation;
+    // Set while the kit gives the focus because Qt activated a window (ZafWindow's activation
+    // handling): SetFocus(true) then leaves the activation as it is.
+    static bool sFollowingActivation;
     // Set the kit's flags and region without touching the peer or notifying anyone (for kit code
     // that mirrors what Qt did, and the window's focus machinery).
     void SetFocusFlag(bool focus) { mFocus = focus; }

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
+#include <utility>
 
 namespace win32 {
 namespace {
@@ -11,6 +13,10 @@ namespace {
 // atomic word says both whether it is set and what it reads.
 constexpr std::uint64_t kTestClockSet = std::uint64_t{1} << 32;
 std::atomic<std::uint64_t> gTestClock{0};
+
+// What SleepUntil was asked for on a test clock.
+std::mutex gSleepsMutex;
+std::vector<DWORD> gSleeps;
 
 std::uint64_t MonotonicMilliseconds() {
     timespec ts{};
@@ -34,8 +40,11 @@ DWORD timeGetTime() {
 }
 
 bool SleepUntil(DWORD ms) {
-    if (gTestClock.load(std::memory_order_relaxed) & kTestClockSet)
+    if (gTestClock.load(std::memory_order_relaxed) & kTestClockSet) {
+        const std::lock_guard lock(gSleepsMutex);
+        gSleeps.push_back(ms);
         return false;
+    }
     const std::uint64_t now = MonotonicMilliseconds();
     // Come already (0, or a time behind, which the unsigned difference makes huge) or too far.
     const DWORD ahead = ms - static_cast<DWORD>(now);
@@ -67,6 +76,13 @@ void AdvanceClock(DWORD ms) {
 
 void UseRealClock() {
     gTestClock.store(0, std::memory_order_relaxed);
+    const std::lock_guard lock(gSleepsMutex);
+    gSleeps.clear();
+}
+
+std::vector<DWORD> TakeSleepRequests() {
+    const std::lock_guard lock(gSleepsMutex);
+    return std::exchange(gSleeps, {});
 }
 
 } // namespace testing

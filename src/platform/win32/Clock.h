@@ -10,15 +10,17 @@
 
 #include "platform/win32/Types.h"
 
+#include <vector>
+
 namespace win32 {
 
 DWORD timeGetTime();
 
 // Sleeps until timeGetTime reads ms, to the start of that millisecond, when that is at most two
 // milliseconds ahead; true when it slept. A time further ahead, one come already, or a test clock
-// (see below) returns false at once. A wait of whole milliseconds set at some point inside one
-// ends up to a millisecond after the instant it was meant for: a waiter sets it short and sleeps
-// the rest here.
+// (see below, which notes the instant asked for) returns false at once. A wait of whole
+// milliseconds set at some point inside one ends up to a millisecond after the instant it was meant
+// for: a waiter sets it short and sleeps the rest here.
 bool SleepUntil(DWORD ms);
 
 namespace testing {
@@ -27,8 +29,11 @@ namespace testing {
 void SetClock(DWORD ms);
 // Moves the test clock on by ms (wrapping at 2^32); a real clock is first frozen at its reading.
 void AdvanceClock(DWORD ms);
-// Gives timeGetTime its monotonic source back.
+// Gives timeGetTime its monotonic source back, and forgets the sleeps noted.
 void UseRealClock();
+// While a test clock is set, SleepUntil sleeps not at all but notes each instant it was asked to
+// sleep to: this hands them over, oldest first, and forgets them.
+std::vector<DWORD> TakeSleepRequests();
 
 } // namespace testing
 } // namespace win32

@@ -800,6 +800,25 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
         to.painter->drawImage(target, *from, part);
     }
     to.painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (to.covered != nullptr && to.painter->transform().type() <= QTransform::TxTranslate) {
+        // What the part of the source inside the bitmap covers, cut to the whole device pixels
+        // it fills: a pixel it reaches only in part is left to the paint's background.
+        const QRect inside =
+            QRect(sourceX, sourceY, sourceWidth, sourceHeight).intersected(from->rect());
+        if (!inside.isEmpty()) {
+            auto edge = [](int at, int from0, int length, int sourceLength, bool up) {
+                const std::int64_t scaled = std::int64_t{at - from0} * length;
+                return static_cast<int>((scaled + (up ? sourceLength - 1 : 0)) / sourceLength);
+            };
+            const int left = x + edge(inside.left(), sourceX, width, sourceWidth, true);
+            const int right = x + edge(inside.right() + 1, sourceX, width, sourceWidth, false);
+            const int top = y + edge(inside.top(), sourceY, height, sourceHeight, true);
+            const int bottom = y + edge(inside.bottom() + 1, sourceY, height, sourceHeight, false);
+            if (left < right && top < bottom)
+                *to.covered +=
+                    to.painter->transform().mapRect(QRect(left, top, right - left, bottom - top));
+        }
+    }
     return TRUE;
 }
 

@@ -112,11 +112,11 @@ void Copy(ZafDisplay* d, win32::HBITMAP bitmap, int w, int h) {
 
 } // namespace
 
-// A drawn object that shows a picture is painted opaque: Qt paints no background beneath it, and
-// the paint itself puts the background wherever the picture does not reach. Whatever the object
-// draws next, nothing of an earlier paint shows through, and an object that draws lines, or
-// nothing, is painted over Qt's background as before.
-TEST(ZafDisplayTest, PictureIsPaintedOpaqueAndTheRestGetsTheBackground) {
+// A drawn object that says it is opaque is painted so: Qt paints no background beneath it, and
+// the paint itself puts the background wherever its drawing does not reach, so nothing of an
+// earlier paint shows through whatever it draws. One that does not say so is painted over Qt's
+// background, whatever it draws; neither is changed by what it drew.
+TEST(ZafDisplayTest, OpaqueObjectGetsTheBackgroundWhereItsDrawingDoesNotReach) {
     QWidget window;
     QPalette palette = window.palette();
     const QRgb background = qRgb(10, 200, 30);
@@ -125,7 +125,7 @@ TEST(ZafDisplayTest, PictureIsPaintedOpaqueAndTheRestGetsTheBackground) {
     window.resize(40, 40);
     win32::HBITMAP whole = Solid(20, 20, win32::RGB(250, 0, 0));
     win32::HBITMAP part = Solid(10, 5, win32::RGB(0, 0, 250));
-    enum class Draws { Whole, Part, Line, Nothing } draws = Draws::Whole;
+    enum class Draws { Whole, Part, Stretched, Line, Nothing } draws = Draws::Whole;
     Canvas canvas([&](ZafDisplay* d) {
         switch (draws) {
         case Draws::Whole:
@@ -134,6 +134,17 @@ TEST(ZafDisplayTest, PictureIsPaintedOpaqueAndTheRestGetsTheBackground) {
         case Draws::Part:
             Copy(d, part, 20, 20); // the copy is cut to the 10 x 5 bitmap
             break;
+        case Draws::Stretched: {
+            // The 10 x 5 bitmap twice its size, and a source twice as wide as the bitmap: only
+            // the bitmap's part covers anything.
+            win32::HDC memory = win32::CreateCompatibleDC(d->DeviceContext());
+            win32::HGDIOBJ previous = win32::SelectObject(memory, part);
+            win32::StretchBlt(d->DeviceContext(), 0, 0, 40, 10, memory, 0, 0, 20, 5,
+                              win32::SRCCOPY);
+            win32::SelectObject(memory, previous);
+            win32::DeleteDC(memory);
+            break;
+        }
         case Draws::Line:
             d->SetForeground(0);
             d->Line(0, 19, 19, 19);
@@ -148,44 +159,44 @@ TEST(ZafDisplayTest, PictureIsPaintedOpaqueAndTheRestGetsTheBackground) {
     peer->show();
     struct Step {
         Draws draws;
-        bool opaqueAfter;
         QRgb atCorner, atMiddle, atBottom; // (0, 0), (15, 10), (10, 19) of the canvas
     };
     const QRgb red = qRgb(250, 0, 0);
     const QRgb blue = qRgb(0, 0, 250);
     const QRgb black = qRgb(0, 0, 0);
     const Step steps[] = {
-        {Draws::Whole, true, red, red, red},
-        {Draws::Whole, true, red, red, red},
-        {Draws::Part, true, blue, background, background},
-        {Draws::Whole, true, red, red, red},
-        {Draws::Line, false, background, background, black},
-        {Draws::Whole, true, red, red, red},
-        {Draws::Nothing, false, background, background, background},
-        {Draws::Line, false, background, background, black},
+        {Draws::Whole, red, red, red},
+        {Draws::Part, blue, background, background},
+        {Draws::Whole, red, red, red},
+        {Draws::Stretched, blue, background, background},
+        {Draws::Whole, red, red, red},
+        {Draws::Line, background, background, black},
+        {Draws::Nothing, background, background, background},
+        {Draws::Whole, red, red, red},
     };
-    int n = 0;
-    bool opaque = false;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(n++);
-        draws = step.draws;
-        // The canvas alone over stale pixels, as its paint finds the backing store when Qt
-        // paints nothing beneath: an opaque paint leaves none of them.
-        QImage alone(20, 20, QImage::Format_RGB32);
-        alone.fill(qRgb(255, 0, 255));
-        peer->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
-        if (opaque) {
-            for (int y = 0; y < 20; ++y)
-                for (int x = 0; x < 20; ++x)
-                    ASSERT_NE(alone.pixel(x, y), qRgb(255, 0, 255)) << x << "," << y;
+    for (const bool opaque : {false, true}) {
+        canvas.SetOpaque(opaque);
+        int n = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << (opaque ? "opaque " : "not opaque ") << n++);
+            draws = step.draws;
+            // The canvas alone over stale pixels, as its paint finds the backing store when Qt
+            // paints nothing beneath: an opaque paint leaves none of them.
+            QImage alone(20, 20, QImage::Format_RGB32);
+            alone.fill(qRgb(255, 0, 255));
+            peer->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+            if (opaque) {
+                for (int y = 0; y < 20; ++y)
+                    for (int x = 0; x < 20; ++x)
+                        ASSERT_NE(alone.pixel(x, y), qRgb(255, 0, 255)) << x << "," << y;
+            }
+            const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(image.pixel(5, 5), step.atCorner);
+            EXPECT_EQ(image.pixel(20, 15), step.atMiddle);
+            EXPECT_EQ(image.pixel(15, 24), step.atBottom);
+            EXPECT_EQ(image.pixel(30, 30), background) << "outside the canvas";
+            EXPECT_EQ(peer->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
         }
-        opaque = step.opaqueAfter;
-        const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(image.pixel(5, 5), step.atCorner);
-        EXPECT_EQ(image.pixel(20, 15), step.atMiddle);
-        EXPECT_EQ(image.pixel(15, 24), step.atBottom);
-        EXPECT_EQ(image.pixel(30, 30), background) << "outside the canvas";
-        EXPECT_EQ(peer->testAttribute(Qt::WA_OpaquePaintEvent), step.opaqueAfter);
     }
     win32::DeleteObject(whole);
     win32::DeleteObject(part);

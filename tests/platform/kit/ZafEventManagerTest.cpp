@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 #include "platform/kit/ZafWindow.h"
+#include "platform/win32/Clock.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -123,3 +124,35 @@ TEST_F(ZafEventManagerTest, WaitLastsAtMostWhatTheWaitHookAllows) {
 }
 
 } // namespace
+
+// A wait that its own timer ends is slept on to the due instant (the timer is set short of it);
+// one that an event ends first is not. Read through the clock seam, which notes each sleep asked
+// for instead of sleeping.
+TEST_F(ZafEventManagerTest, WaitEndedByItsTimerSleepsTheRestToTheDueInstant) {
+    struct RealClockAtEnd {
+        ~RealClockAtEnd() { win32::testing::UseRealClock(); }
+    } restore;
+    ZafEventManager* events = ZafEventManager::Instance();
+    Deliver();
+    events->SetPassHook(&CountdownPass);
+    events->SetWaitHook(&FixedWait);
+    win32::testing::SetClock(5000);
+    (void)win32::testing::TakeSleepRequests();
+    ZafEventStruct event;
+
+    // The first pass finds nothing and waits 20 ms; the second queues the event.
+    waitLimit = 20;
+    passesUntilEvent = 2;
+    ASSERT_EQ(events->Get(event, ZafGetWait), 0);
+    EXPECT_EQ(win32::testing::TakeSleepRequests(), std::vector<win32::DWORD>{5020});
+
+    // A Qt event ends a long wait long before its timer would.
+    waitLimit = 3000;
+    passesUntilEvent = 2;
+    QTimer::singleShot(10, [] {});
+    ASSERT_EQ(events->Get(event, ZafGetWait), 0);
+    EXPECT_EQ(win32::testing::TakeSleepRequests(), std::vector<win32::DWORD>{});
+    events->SetPassHook(nullptr);
+    events->SetWaitHook(nullptr);
+    waitLimit = -1;
+}

@@ -1,6 +1,8 @@
 #include "platform/kit/ZafString.h"
 #include "KitFixture.h"
+#include "platform/kit/ZafButton.h"
 #include "platform/kit/ZafPeer.h"
+#include "platform/kit/ZafText.h"
 #include "platform/kit/ZafWindow.h"
 #include "support/Keyboard.h"
 
@@ -59,6 +61,48 @@ TEST_F(ZafStringTest, KeysReachTheFieldThroughTheWindowsHandler) {
     EXPECT_STREQ(field->Text(), "ab"); // queued, not yet delivered
     Deliver();
     EXPECT_STREQ(field->Text(), "abcd");
+}
+
+// What each focused object answers when a window asks whether it keeps a key: the window's
+// bindings meant for idle keys give way only to these.
+TEST_F(ZafStringTest, FocusedObjectsKeepTheKeysTheyUseAndNoOthers) {
+    ZafString field(0, 0, 100);
+    ZafText text(0, 0, 100, 60);
+    ZafButton button(0, 0, 60, 20, "OK");
+    ZafWindowObject pane(0, 0, 50, 50);
+    enum Keeper : uint8_t { kField = 1, kText = 2, kButton = 4 };
+    const struct {
+        int32_t key;
+        uint32_t modifiers;
+        int keepers;
+    } cases[] = {
+        {' ', 0, kField | kText | kButton},
+        {' ', ZafModCtrl, 0},
+        {' ', ZafModShift, kField | kText},
+        {'a', 0, kField | kText},
+        {'A', ZafModCtrl, 0},
+        {'a', ZafModAlt, 0},
+        {0xE9, 0, kField | kText}, // a Latin-1 letter types too
+        {ZafKeyEnter, 0, kButton},
+        {ZafKeyEnter, ZafModShift, 0},
+        {ZafKeyLeft, 0, kField | kText},
+        {ZafKeyRight, ZafModShift, kField | kText}, // Shift selects
+        {ZafKeyHome, ZafModCtrl, kField | kText},
+        {ZafKeyEnd, 0, kField | kText},
+        {ZafKeyBackspace, 0, kField | kText},
+        {ZafKeyDelete, 0, kField | kText},
+        {ZafKeyUp, 0, kText},
+        {ZafKeyPageDown, 0, kText},
+        {ZafKeyEscape, 0, 0},
+        {ZafKeyTab, 0, 0},
+        {ZafKeyOther, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(field.KeepsKey(c.key, c.modifiers), (c.keepers & kField) != 0) << c.key;
+        EXPECT_EQ(text.KeepsKey(c.key, c.modifiers), (c.keepers & kText) != 0) << c.key;
+        EXPECT_EQ(button.KeepsKey(c.key, c.modifiers), (c.keepers & kButton) != 0) << c.key;
+        EXPECT_FALSE(pane.KeepsKey(c.key, c.modifiers)) << c.key;
+    }
 }
 
 TEST_F(ZafStringTest, TextLivesInThePeerAndEditEventsWorkOnIt) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,23 +55,33 @@ TEST_F(ClockTest, AdvancingTheRealClockFreezesItAtItsReading) {
 
 } // namespace
 
-// SleepUntil ends at the start of the millisecond asked for, never before, and only sleeps for one
-// at most two milliseconds ahead; a test clock is never slept on.
+// SleepUntil ends at the start of the millisecond asked for, never before and not a few
+// milliseconds after, and only sleeps for one at most two milliseconds ahead; a test clock is never
+// slept on, only noted.
 TEST_F(ClockTest, SleepUntilWakesAtTheMillisecondAskedFor) {
     // The machine may stop this thread between the reading and the call, long enough for the
-    // target to come: then the call rightly does not sleep, and it is tried again.
+    // target to come: then the call rightly does not sleep, and it is tried again. It may hold up
+    // a wake too, but not the earliest of five: that one comes within the millisecond it asked
+    // for or the next, where an oversleep of some milliseconds would show in all five.
     int slept = 0;
+    win32::DWORD soonest = UINT32_MAX;
     for (int attempt = 0; attempt < 100 && slept < 5; ++attempt) {
         const win32::DWORD target = win32::timeGetTime() + 1 + static_cast<win32::DWORD>(slept % 2);
         if (win32::SleepUntil(target)) {
             ++slept;
-            EXPECT_LT(win32::timeGetTime() - target, 0x80000000u) << "woke before the target";
+            const win32::DWORD late = win32::timeGetTime() - target;
+            EXPECT_LT(late, 0x80000000u) << "woke before the target";
+            soonest = std::min(soonest, late);
         }
     }
     EXPECT_EQ(slept, 5);
+    EXPECT_LE(soonest, 1u) << "every wake came milliseconds after its target";
     const win32::DWORD now = win32::timeGetTime();
     EXPECT_FALSE(win32::SleepUntil(now - 5)) << "come already";
     EXPECT_FALSE(win32::SleepUntil(now + 50)) << "too far ahead";
     win32::testing::SetClock(1000);
     EXPECT_FALSE(win32::SleepUntil(1001));
+    EXPECT_FALSE(win32::SleepUntil(5000));
+    EXPECT_EQ(win32::testing::TakeSleepRequests(), (std::vector<win32::DWORD>{1001, 5000}));
+    EXPECT_TRUE(win32::testing::TakeSleepRequests().empty()) << "handed over once";
 }
