@@ -110,15 +110,16 @@ xd_ended() {
 
 # The viewer's window as its movie window lays it out (MovieWin.cpp), said once for every script:
 # the picture area starts at y XD_PICTURE_TOP inside a frame XD_VIEW_BORDER wide on each side, and
-# the status line below it is XD_STATUS_HEIGHT (one line) high. A row added below the picture
-# (a timeline) goes into xd_viewer_size only.
+# below it come the timeline's row, XD_TIMELINE_HEIGHT high, and the status line, XD_STATUS_HEIGHT
+# (one line) high.
 XD_PICTURE_TOP=80
 XD_VIEW_BORDER=2
 XD_STATUS_HEIGHT=21
+XD_TIMELINE_HEIGHT=28
 
 # xd_viewer_size <width> <height>: the window size ("W H") whose picture area shows a frame of that
 # size whole, with no scroll bars: the frame's border overhangs the window's sides, but takes its
 # width above and below the picture.
 xd_viewer_size() {
-    echo "$1 $(($2 + XD_PICTURE_TOP + XD_VIEW_BORDER + XD_STATUS_HEIGHT))"
+    echo "$1 $(($2 + XD_PICTURE_TOP + XD_VIEW_BORDER + XD_TIMELINE_HEIGHT + XD_STATUS_HEIGHT))"
 }

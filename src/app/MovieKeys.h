@@ -32,9 +32,31 @@ constexpr int32_t cmdPause = FourCC("Paus");
 constexpr int32_t cmdNext = FourCC("Next");
 constexpr int32_t cmdPrevious = FourCC("Prev");
 constexpr int32_t cmdFirst = FourCC("Frst");
-constexpr int32_t cmdLastSeen = FourCC("Last");
+constexpr int32_t cmdLast = FourCC("Last");
 constexpr int32_t cmdLoop = FourCC("Loop");
 constexpr int32_t cmdFollow = FourCC("Folw");
+// Ten frames on or back; the timeline's request (its value); go to a typed frame.
+constexpr int32_t cmdTenForward = FourCC("Nx10");
+constexpr int32_t cmdTenBack = FourCC("Pv10");
+constexpr int32_t cmdSeek = FourCC("Seek");
+constexpr int32_t cmdGoTo = FourCC("GoTo");
+// Play in reverse, pause, play forward (again: twice as fast), as video editors have them.
+constexpr int32_t cmdReverse = FourCC("Revr");
+constexpr int32_t cmdHalt = FourCC("Halt");
+constexpr int32_t cmdForward = FourCC("Forw");
+// In and out at the frame on screen, both cleared; ping-pong; what a gap does; keep time.
+constexpr int32_t cmdInPoint = FourCC("InPt");
+constexpr int32_t cmdOutPoint = FourCC("OutP");
+constexpr int32_t cmdClearInOut = FourCC("ClIO");
+constexpr int32_t cmdPingPong = FourCC("Ping");
+constexpr int32_t cmdGaps = FourCC("Gaps");
+constexpr int32_t cmdKeepTime = FourCC("Keep");
+// The speed: 10 % slower and faster, half and double, back to the typed delay.
+constexpr int32_t cmdSlower = FourCC("Slow");
+constexpr int32_t cmdFaster = FourCC("Fast");
+constexpr int32_t cmdHalf = FourCC("Half");
+constexpr int32_t cmdDouble = FourCC("Dubl");
+constexpr int32_t cmdTypedDelay = FourCC("Typd");
 
 } // namespace moviecmd
 

@@ -1,5 +1,7 @@
 #include "app/MovieStatus.h"
 
+#include "app/PlaySpeed.h"
+
 namespace {
 
 void AppendTenths(CUtilStr& out, int32_t tenths) {
@@ -27,15 +29,58 @@ void AppendFailure(CUtilStr& what, const char* lead, const MovieStatus& status) 
     what.Append(&why);
 }
 
-// "loop", "follow", "loop, follow"; empty with neither.
+// The play's modes, "reverse, ping-pong, in 5, out 20, keep time: 3 skipped, loop, follow";
+// empty with none.
 CUtilStr ModesText(const MovieStatus& status) {
     CUtilStr text;
+    const auto add = [&text](const char* part) {
+        if (text.Length() > 0)
+            text.Append(", ");
+        text.Append(part);
+    };
+    if (status.reverse)
+        add("reverse");
+    if (status.pingPong)
+        add("ping-pong");
+    if (status.in >= 0) {
+        add("in ");
+        text.AppendNum(status.in);
+    }
+    if (status.out >= 0) {
+        add("out ");
+        text.AppendNum(status.out);
+    }
+    if (status.keepTime) {
+        add("keep time: ");
+        text.AppendNum(status.skipped);
+        text.Append(" skipped");
+    }
     if (status.loop)
-        text.Append("loop");
-    if (status.loop && status.follow)
-        text.Append(", ");
+        add("loop");
     if (status.follow)
-        text.Append("follow");
+        add("follow");
+    return text;
+}
+
+// "frame 9 of 24", or "frame 9" for a series that does not start at 1 (its range goes with the
+// modes: RangeText) or is not listed.
+void AppendFrame(CUtilStr& what, const MovieStatus& status, int32_t frame) {
+    what.Append("frame ");
+    what.AppendNum(frame);
+    if (status.first == 1) {
+        what.Append(" of ");
+        what.AppendNum(status.last);
+    }
+}
+
+// "0-23" for a series that does not start at 1; empty otherwise.
+CUtilStr RangeText(const MovieStatus& status) {
+    CUtilStr text;
+    if (status.first < 0 || status.first == 1)
+        return text;
+    text.AppendNum(status.first);
+    text.Append("-");
+    text.AppendNum(status.last);
     return text;
 }
 
@@ -50,8 +95,12 @@ CUtilStr PlayText(const MovieStatus& status) {
             what.Append("playing");
             break;
         }
-        what.Append("frame ");
-        what.AppendNum(status.frame);
+        if (status.missing >= 0) {
+            what.Append("frame ");
+            what.AppendNum(status.missing);
+            what.Append(" missing, ");
+        }
+        AppendFrame(what, status, status.frame);
         if (status.rateTenths >= 0) {
             what.Append(", ");
             AppendTenths(what, status.rateTenths);
@@ -59,15 +108,14 @@ CUtilStr PlayText(const MovieStatus& status) {
         }
         break;
     case StatusState::Paused:
-        what.Append("paused at frame ");
-        what.AppendNum(status.frame);
+        what.Append("paused at ");
+        AppendFrame(what, status, status.frame);
         if (status.failure != PgmFailure::None)
             AppendFailure(what, "; ", status);
         break;
     case StatusState::Waiting:
         if (status.frame >= 0) {
-            what.Append("frame ");
-            what.AppendNum(status.frame);
+            AppendFrame(what, status, status.frame);
             what.Append(", ");
         }
         what.Append("waiting for frame ");
@@ -76,10 +124,21 @@ CUtilStr PlayText(const MovieStatus& status) {
     default:
         break;
     }
-    const CUtilStr modes = ModesText(status);
-    if (modes.Length() > 0) {
+    // One bracket after it: the range, the delay in use while playing, the modes.
+    CUtilStr extra = status.frame >= 0 ? RangeText(status) : CUtilStr();
+    const auto add = [&extra](const CUtilStr& part) {
+        if (part.Length() == 0)
+            return;
+        if (extra.Length() > 0)
+            extra.Append("; ");
+        extra.Append(&part);
+    };
+    if (status.play == StatusState::Playing && status.delay >= 0)
+        add(DelayText(status.delay));
+    add(ModesText(status));
+    if (extra.Length() > 0) {
         what.Append(" (");
-        what.Append(&modes);
+        what.Append(&extra);
         what.Append(")");
     }
     return what;
@@ -142,6 +201,15 @@ CUtilStr StatusLineText(const MovieStatus& status) {
         AppendFailure(what, "stopped: ", status);
         break;
     }
+    case StatusState::Finished:
+        if (status.missing >= 0) {
+            what.Append("stopped: frame ");
+            what.AppendNum(status.missing);
+            what.Append(" missing");
+        } else {
+            what.Append(&status.endText);
+        }
+        break;
     case StatusState::CannotStart: {
         AppendFailure(what, "cannot play: ", status);
         break;

@@ -23,6 +23,7 @@ enum class StatusState : uint8_t {
     Waiting,     // following a series being written: frame is on screen, waitingFor is not whole
     Stopped,     // the user stopped the play at frame
     Ended,       // the play stopped by itself: failedFile could not be read (failure)
+    Finished,    // the play came to its end (endText), or to the missing frame it stops at
     CannotStart, // the first frame, failedFile, could not be read (failure)
     BadDelay,    // nothing plays: delayText is no delay that fits
     ShowFailed,  // Show could not read failedFile (failure); the picture before stays
@@ -45,6 +46,20 @@ struct MovieStatus {
     // The numbering of the play when it is not the plain one ("walk%04d"), else empty.
     CUtilStr pattern;
     int32_t waitingFor = 0;
+    // The series as listed (first -1: not known), and a missing number the play holds or stopped
+    // at (-1: none).
+    int32_t first = -1;
+    int32_t last = -1;
+    int32_t missing = -1;
+    // The delay in use while playing (-1: not said), frames skipped to keep time.
+    int32_t delay = -1;
+    int32_t skipped = 0;
+    bool keepTime = false;
+    bool reverse = false;
+    bool pingPong = false;
+    int32_t in = -1;
+    int32_t out = -1;
+    CUtilStr endText; // "end of walk: 24 frames"
     bool loop = false;
     bool follow = false;
     // The picture on screen has more than 8 bits a sample, so the contrast it is shown with

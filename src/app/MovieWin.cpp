@@ -8,6 +8,7 @@
 #include "io/FileSpec.h"
 #include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafPrompt.h"
+#include "platform/kit/ZafTimeline.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Gdi.h"
 #include "ui/BitmapPane.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int32_t viewBorder = 2;
 constexpr int32_t pictureTop = 80;
 constexpr int32_t statusHeight = ZafLineHeight;
+constexpr int32_t timelineHeight = MovieWin::timelineHeight;
 
 // The back frame keeps its memory for the next read up to this many pixels (a 1920 x 1080 frame is
 // 2^21, a 3840 x 2160 one 2^23); a larger picture's back frame gives it back after the swap, so
@@ -42,11 +44,18 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     AddButton(265, 25, 60, 20, "Stop", cmdStop, 0, false);
     AddButton(200, 50, 60, 20, "Show", cmdShow, 0, false);
     const int32_t statusTop = Region().Height() - statusHeight;
+    const int32_t timelineTop = statusTop - timelineHeight;
     mView = new TvScroller(-viewBorder, pictureTop - viewBorder, Region().Width() + 2 * viewBorder,
-                           statusTop - (pictureTop - viewBorder));
+                           timelineTop - (pictureTop - viewBorder));
     AttachToEdges(mView, AttachRight | AttachRightStretch | AttachBottom | AttachBottomStretch);
     mPane = new BitmapPane(0, 0, nullptr);
     mView->Add(mPane);
+    // Below the picture, the series as a whole: where the play stands, in/out and the gaps.
+    mTimeline = new ZafTimeline(0, timelineTop, Region().Width(), timelineHeight);
+    mTimeline->SetValue(moviecmd::cmdSeek);
+    mTimeline->SetAccessibleName("Timeline");
+    Add(mTimeline);
+    AttachToEdges(mTimeline, AttachRight | AttachRightStretch | AttachBottom);
     // What happens first, then the file on screen: a narrow window cuts the least telling part.
     mStatusLine = AddLabel(3, statusTop, Region().Width() - 6, nullptr, 0, 0,
                            AttachRight | AttachRightStretch | AttachBottom);
@@ -94,10 +103,6 @@ bool MovieWin::ShowFile(CUtilStr& name) {
     FrameRequest request;
     request.path = UserPath(name.GetCStr());
     return ReadAndShow(request) == PgmFailure::None;
-}
-
-PgmFailure MovieWin::ShowFrame(const FrameRequest& frame) {
-    return ReadAndShow(frame);
 }
 
 PgmFailure MovieWin::ReadAndShow(const FrameRequest& frame) {
@@ -166,90 +171,6 @@ void MovieWin::UpdateStatus() {
     mStatusLine->SetText(mStatus.GetCStr());
     const CUtilStr shown = ShownText(mState);
     mPane->SetAccessibleName(shown.Length() > 0 ? shown.GetCStr() : "no picture");
-}
-
-void MovieWin::PlayStepped() {
-    // A step that kept playing has put a frame on screen.
-    if (mPlayer.State() != PlayState::Playing) {
-        TakeReport();
-        return;
-    }
-    const uint32_t now = win32::timeGetTime();
-    mRate.Shown(now);
-    // The numbering of a followed series is only known once its first frame is there.
-    if (mState.frame < 0 && mPlayer.Numbering().width >= 2)
-        mState.pattern = NumberingText(mPlayer.Numbering());
-    const bool first = mState.play != StatusState::Playing || mState.frame < 0;
-    mState.play = StatusState::Playing;
-    mState.frame = mPlayer.ShownFrame();
-    if (first || now - mStatusAt >= statusPeriod) {
-        mState.rateTenths = mRate.TenthsPerSecond(now);
-        UpdateStatus();
-    }
-}
-
-void MovieWin::TakeReport() {
-    const PlayReport report = mPlayer.Report();
-    mState.pattern = report.pattern;
-    mState.loop = report.loop;
-    mState.follow = report.follow;
-    // Each frame of a play says so itself (PlayStepped), at most every statusPeriod ms.
-    if (report.state == PlayState::Playing && mState.play == StatusState::Playing) {
-        UpdateStatus();
-        return;
-    }
-    StatusState play = mState.play;
-    switch (report.state) {
-    case PlayState::Idle:
-        break;
-    case PlayState::Playing:
-        play = StatusState::Playing;
-        break;
-    case PlayState::Paused:
-        play = StatusState::Paused;
-        break;
-    case PlayState::Waiting:
-        play = StatusState::Waiting;
-        break;
-    case PlayState::Stopped:
-        play = StatusState::Stopped;
-        break;
-    case PlayState::Ended:
-        play = report.shown < 0 ? StatusState::CannotStart : StatusState::Ended;
-        break;
-    }
-    mState.play = play;
-    mState.frame = report.shown;
-    mState.waitingFor = report.tried;
-    mState.failure = report.why;
-    mState.failedFile.Assign(report.triedFile);
-    mRate.Reset(win32::timeGetTime());
-    mState.rateTenths = -1;
-    UpdateStatus();
-}
-
-void MovieWin::PlayFromFields() {
-    static CUtilStr delayText;
-    delayText.Wipe();
-    GetFieldText(idDelay, delayText);
-    int32_t delay = 0;
-    if (!ReadPlayDelay(delayText, &delay)) {
-        // Nothing plays: a delay of some other length would be no answer to what was typed.
-        mPlayer.Pause();
-        mState.play = StatusState::BadDelay;
-        mState.delayText.Assign(delayText);
-        UpdateStatus();
-        return;
-    }
-    static CUtilStr text;
-    text.Wipe();
-    GetFieldText(idSeries, text);
-    mRate.Reset(win32::timeGetTime());
-    mState.play = StatusState::Playing;
-    mState.frame = -1;
-    mState.rateTenths = -1;
-    mPlayer.Start(this, text, delay);
-    TakeReport();
 }
 
 void MovieWin::Zoom(int32_t command) {
@@ -333,33 +254,5 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
             return true;
         }
         return TvWindow::HandleMessage(code, data);
-    }
-}
-
-bool MovieWin::HandlePlayerCommand(int32_t code) {
-    switch (code) {
-    case cmdPause:
-        mPlayer.PauseOrContinue();
-        return true;
-    case cmdNext:
-        mPlayer.Move(FrameMove::Next);
-        return true;
-    case cmdPrevious:
-        mPlayer.Move(FrameMove::Previous);
-        return true;
-    case cmdFirst:
-        mPlayer.Move(FrameMove::First);
-        return true;
-    case cmdLastSeen:
-        mPlayer.Move(FrameMove::LastSeen);
-        return true;
-    case cmdLoop:
-        mPlayer.SetLoop(!mPlayer.Loop());
-        return true;
-    case cmdFollow:
-        mPlayer.SetFollow(!mPlayer.Follow());
-        return true;
-    default:
-        return false;
     }
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 
 class BitmapPane;
+class GoToDialog;
+class ZafTimeline;
 class ImageCursor;
 class TvScroller;
 class ZafPrompt;
@@ -69,11 +71,13 @@ public:
     static constexpr int32_t cmdNext = moviecmd::cmdNext;
     static constexpr int32_t cmdPrevious = moviecmd::cmdPrevious;
     static constexpr int32_t cmdFirst = moviecmd::cmdFirst;
-    static constexpr int32_t cmdLastSeen = moviecmd::cmdLastSeen;
+    static constexpr int32_t cmdLast = moviecmd::cmdLast;
     static constexpr int32_t cmdLoop = moviecmd::cmdLoop;
     static constexpr int32_t cmdFollow = moviecmd::cmdFollow;
     static constexpr int32_t minWidth = 330;
     static constexpr int32_t minHeight = 160;
+    // The timeline's row between the picture and the status line.
+    static constexpr int32_t timelineHeight = 28;
 
     MovieWin();
     ~MovieWin() override;
@@ -82,7 +86,8 @@ public:
     // caller's string changes), reads that file (a leading "~/" is the home folder) and shows it;
     // true on success.
     bool ShowFile(CUtilStr& name);
-    PgmFailure ShowFrame(const FrameRequest& frame) override;
+    bool ShowFrame(const FrameRequest& frame, PgmFailure* why) override;
+    void AbandonFrame() override;
     void PlayStepped() override;
     // What the command line asks for: the fields filled, loop and follow set, the file shown (with
     // the warning when it cannot be), the series played.
@@ -97,6 +102,7 @@ public:
     const MovieStatus& Status() const { return mState; }
 
     BitmapPane* Pane() const { return mPane; }
+    ZafTimeline* Timeline() const { return mTimeline; }
     TvScroller* View() const { return mView; }
     ZafPrompt* StatusLine() const { return mStatusLine; }
     // The picture on screen (empty before the first), and why the last read failed (None when it
@@ -111,8 +117,11 @@ private:
     // it; None when it is on screen.
     PgmFailure ReadAndShow(const FrameRequest& frame);
     void ChangeContrast();
-    // The player's report in the status line; a frame shown while playing counts for the rate.
+    // The player's report in the status line and the timeline.
     void TakeReport();
+    void ReportToTimeline(const PlayReport& report);
+    // Opens "Go to frame" (or brings the one open to the front).
+    void AskForFrame();
     // The status line from mState; while playing at most every statusPeriod ms, so that a fast
     // play costs a label repaint a few times a second, not at every frame.
     static constexpr uint32_t statusPeriod = 50;
@@ -135,5 +144,8 @@ private:
     FrameRate mRate;
     TvScroller* mView = nullptr;
     ZafPrompt* mStatusLine = nullptr;
+    ZafTimeline* mTimeline = nullptr;
+    GoToDialog* mGoTo = nullptr;
+    int32_t mTimelineCount = -1; // the frames listed when the timeline was last told
     uint32_t mStatusAt = 0;
 };

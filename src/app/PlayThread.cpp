@@ -1,8 +1,11 @@
 #include "app/PlayThread.h"
 
 #include "io/FileSpec.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Notify.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,114 +25,264 @@ PlayThread::~PlayThread() {
 }
 
 void PlayThread::Start(FrameTarget* target, const CUtilStr& seriesName, int32_t delay) {
+    if (mReading && mTarget != nullptr)
+        mTarget->AbandonFrame();
+    mReading = false;
     mTarget = target;
     mDelay = delay;
+    mSpeed.SetTypedDelay(delay);
     mSeriesName.Assign(seriesName);
     EndWatch();
-    // Looked up once: the numbering found holds for the whole play.
+    // Looked up once: the numbering found holds for the whole play; the list is read once too.
     mNumbering = FindNumbering(UserPath(seriesName.GetCStr()), &FrameThere);
-    mFrameNumber = mNumbering.first - 1;
+    Relist();
+    mFrameNumber = FirstNumber();
     mShown = -1;
+    mPosition = -1;
+    mMissing = -1;
     mLastSeen = -1;
+    mSkipped = 0;
     mWhy = PgmFailure::None;
+    mMode.direction = PlayDirection::Forward;
+    mMode.in = mMode.out = -1;
     mImages.Close();
+    mImageCount = 0;
+    mImagesEnd = false;
     if (mFollow)
         Watch();
     SetState(PlayState::Playing);
     Wake();
 }
 
+void PlayThread::Relist() {
+    if (!mList.List(mNumbering))
+        mList = SeriesList();
+}
+
+int32_t PlayThread::FirstNumber() const {
+    if (mImages.IsOpen())
+        return 1;
+    return mList.Count() > 0 ? mList.First() : mNumbering.first;
+}
+
+PlayMode PlayThread::OrderMode() const {
+    PlayMode mode = mMode;
+    // A series being written has no last frame yet: following waits at the end, never loops.
+    const bool following = mFollow && mChange != nullptr;
+    mode.loop = following   ? PlayLoop::Once
+                : mPingPong ? PlayLoop::PingPong
+                : mLoop     ? PlayLoop::Loop
+                            : PlayLoop::Once;
+    return mode;
+}
+
 void PlayThread::Step() {
-    if (mTarget == nullptr) {
+    if (mTarget == nullptr || mReading) {
         Pause();
         return;
     }
-    if (ShowNext())
-        // Added modulo 2^32 like any clock reading: a negative delay makes the next frame due at
-        // once.
-        RunAfterDue(static_cast<uint32_t>(mDelay));
-    else
-        Pause();
-    mTarget->PlayStepped();
+    Advance();
+    if (!mReading)
+        mTarget->PlayStepped();
 }
 
-bool PlayThread::ShowNext() {
+void PlayThread::Advance() {
     const bool following = mFollow && mChange != nullptr;
-    if (following && !mNumbering.found && mShown < 0) {
+    if (following && !mNumbering.found && mShown < 0 && !mImages.IsOpen()) {
         // The series has not begun yet: its numbering is not known until its first frame is there.
         SeriesNumbering numbering = FindNumbering(UserPath(mSeriesName.GetCStr()), &FrameThere);
         if (numbering.found) {
             mNumbering = numbering;
-            mFrameNumber = mNumbering.first - 1;
+            Relist();
         }
     }
-    const int32_t next = NextFrame(mShown, mNumbering.first);
-    PgmFailure why = next >= 0 ? ShowNumber(next) : PgmFailure::NotFound;
-    if (why == PgmFailure::None) {
-        SetState(PlayState::Playing);
-        return true;
+    if (mImages.IsOpen()) {
+        const bool reverse = mMode.direction == PlayDirection::Reverse;
+        int32_t next = mPosition < 1 ? 1 : mPosition + (reverse ? -1 : 1);
+        if (next < 1 || (mImagesEnd && next > mImageCount)) {
+            if (!mLoop && !mPingPong) {
+                mFrameNumber = next;
+                mWhy = PgmFailure::None;
+                SetState(PlayState::Finished);
+                Pause();
+                return;
+            }
+            if (mPingPong) {
+                mMode.direction = reverse ? PlayDirection::Forward : PlayDirection::Reverse;
+                next = reverse ? std::min(2, mImageCount) : std::max(1, mImageCount - 1);
+            } else {
+                next = reverse ? mImageCount : 1;
+            }
+        }
+        Request(next, Purpose::Play);
+        return;
     }
-    if (why == PgmFailure::NotFound && mShown < 0 && !following && !mNumbering.found &&
-        !mImages.IsOpen() && StartImages()) {
-        SetState(PlayState::Playing);
-        return true;
+    if (mList.Count() == 0 && mShown < 0 && !following && !mNumbering.found && StartImages()) {
+        Request(1, Purpose::Play);
+        return;
     }
-    switch (AfterMissedFrame(mLoop, following, why, next == mNumbering.first)) {
-    case MissedFrame::Wait:
-        mWhy = why;
+    NextShow next;
+    const PlayMode mode = OrderMode();
+    if (mKeepTime && mShown >= 0) {
+        const int32_t skip =
+            FramesToSkip(StepDueTime(), win32::timeGetTime(), mSpeed.Delay(), &mSkipped);
+        next = NextAfterSkipping(mList, mPosition, mode, skip);
+    } else {
+        next = NextToShow(mList, mPosition, mode);
+    }
+    mMode.direction = next.direction;
+    switch (next.kind) {
+    case ShowKind::Frame:
+        mMissing = -1;
+        Request(next.number, Purpose::Play);
+        return;
+    case ShowKind::Held:
+        // The frame on screen stays for the missing number's time.
+        mPosition = next.number;
+        mMissing = next.number;
+        mFrameNumber = next.number;
+        SetState(PlayState::Playing);
+        ScheduleNext();
+        return;
+    case ShowKind::StopAtGap:
+        mMissing = next.number;
+        mFrameNumber = next.number;
+        mWhy = PgmFailure::None;
+        SetState(PlayState::Finished);
+        Pause();
+        return;
+    case ShowKind::End:
+        break;
+    }
+    // Past the end: the frame after the last is what a follow waits for, and what a series with
+    // no frame at all could not start with.
+    const bool reverse = mMode.direction == PlayDirection::Reverse;
+    mFrameNumber = mPosition < 0 ? FirstNumber() : mPosition + (reverse ? -1 : 1);
+    if (following) {
+        mWhy = PgmFailure::NotFound;
         SetState(PlayState::Waiting);
-        return false;
-    case MissedFrame::Loop:
-        why = ShowNumber(mNumbering.first);
-        if (why == PgmFailure::None) {
-            SetState(PlayState::Playing);
-            return true;
-        }
-        break;
-    case MissedFrame::Stop:
-        break;
+        Pause();
+        return;
     }
-    mWhy = why;
-    SetState(PlayState::Ended);
-    return false;
+    if (mShown < 0) {
+        mWhy = PgmFailure::NotFound;
+        SetState(PlayState::Ended);
+    } else {
+        mWhy = PgmFailure::None;
+        SetState(PlayState::Finished);
+    }
+    Pause();
+}
+
+void PlayThread::ScheduleNext() {
+    // Added modulo 2^32 like any clock reading; a delay of 0 makes the next frame due at once.
+    RunAfterDue(static_cast<uint32_t>(mSpeed.Delay()));
 }
 
 bool PlayThread::StartImages() {
     mImages.Open(UserPath(mSeriesName.GetCStr()));
-    const PgmFailure why = ShowNumber(1);
-    if (why == PgmFailure::None)
+    if (win32::GetFileAttributesA(mImages.Path().GetCStr()) == win32::FILE_ATTRIBUTE_NORMAL)
         return true;
     // Not that file either: the series' first frame is the one missing.
-    if (why == PgmFailure::NotFound)
-        mImages.Close();
-    mFrameNumber = mNumbering.first;
+    mImages.Close();
     return false;
 }
 
-PgmFailure PlayThread::ShowNumber(int32_t number) {
+void PlayThread::Request(int32_t number, Purpose purpose) {
+    if (mReading)
+        mTarget->AbandonFrame();
     mFrameNumber = number;
+    mPurpose = purpose;
     FrameRequest request;
     if (mImages.IsOpen()) {
-        if (number < 1)
-            return PgmFailure::NotFound;
         request.images = &mImages;
         request.image = number;
     } else {
         request.path = UserPath(PgmPath(FrameName(mNumbering, number)).GetCStr());
     }
-    const PgmFailure why = mTarget->ShowFrame(request);
-    if (why != PgmFailure::None)
-        return why;
+    PgmFailure why = PgmFailure::None;
+    mReading = true;
+    if (mTarget->ShowFrame(request, &why)) {
+        mReading = false;
+        Took(why);
+        return;
+    }
+    // Read on its own: nothing is due until it ends (FrameRead).
+    Pause();
+}
+
+void PlayThread::FrameRead(PgmFailure why) {
+    if (!mReading)
+        return;
+    mReading = false;
+    Took(why);
+    if (mTarget != nullptr && !mReading)
+        mTarget->PlayStepped();
+}
+
+void PlayThread::Took(PgmFailure why) {
+    if (why != PgmFailure::None) {
+        if (mPurpose == Purpose::Play)
+            Missed(why);
+        else
+            mWhy = why;
+        return;
+    }
+    const int32_t number = mFrameNumber;
     mShown = number;
-    if (number > mLastSeen)
-        mLastSeen = number;
+    mPosition = number;
+    mMissing = -1;
     mWhy = PgmFailure::None;
-    return why;
+    mLastSeen = std::max(mLastSeen, number);
+    if (mImages.IsOpen())
+        mImageCount = std::max(mImageCount, number);
+    if (mPurpose == Purpose::Play) {
+        SetState(PlayState::Playing);
+        ScheduleNext();
+    }
+}
+
+void PlayThread::Missed(PgmFailure why) {
+    const bool following = mFollow && mChange != nullptr;
+    if (mImages.IsOpen()) {
+        // The images of one file end where no next image begins: after the first, a file that
+        // ends where an image's header should be is the end of the play, not a failure.
+        if (why == PgmFailure::ShortHeader && mFrameNumber > 1 && !following) {
+            mImagesEnd = true;
+            mImageCount = mFrameNumber - 1;
+            if (mLoop || mPingPong) {
+                Advance();
+                return;
+            }
+            mWhy = PgmFailure::None;
+            SetState(PlayState::Finished);
+            Pause();
+            return;
+        }
+    }
+    switch (AfterMissedFrame(mLoop && !mPingPong, following, why, mFrameNumber == FirstNumber())) {
+    case MissedFrame::Wait:
+        mWhy = why;
+        SetState(PlayState::Waiting);
+        Pause();
+        return;
+    case MissedFrame::Loop:
+        Request(FirstNumber(), Purpose::Play);
+        return;
+    case MissedFrame::Stop:
+        break;
+    }
+    mWhy = why;
+    SetState(PlayState::Ended);
+    Pause();
 }
 
 void PlayThread::Stop() {
     Pause();
     EndWatch();
+    if (mReading && mTarget != nullptr)
+        mTarget->AbandonFrame();
+    mReading = false;
     if (mState == PlayState::Waiting)
         mWhy = PgmFailure::None; // not an end: the frame was not there yet
     if (mState == PlayState::Playing || mState == PlayState::Paused || mState == PlayState::Waiting)
@@ -148,10 +301,12 @@ bool PlayThread::PauseOrContinue() {
     case PlayState::Paused:
     case PlayState::Stopped:
     case PlayState::Ended:
+    case PlayState::Finished:
         if (mFollow && mChange == nullptr)
             Watch();
         SetState(PlayState::Playing);
-        RunAfter(static_cast<uint32_t>(mDelay));
+        if (!mReading)
+            RunAfter(static_cast<uint32_t>(mSpeed.Delay()));
         return true;
     }
     return false;
@@ -164,18 +319,133 @@ bool PlayThread::Move(FrameMove move) {
         Pause();
         mState = PlayState::Paused;
     }
-    const int32_t target = MovedFrame(move, mShown, mNumbering.first, mLastSeen);
-    bool shown = false;
-    if (target >= 0) {
-        const PgmFailure why = ShowNumber(target);
-        shown = why == PgmFailure::None;
-        mWhy = why;
+    const int32_t from = mShown;
+    int32_t target = -1;
+    if (mImages.IsOpen()) {
+        const int32_t last = mImagesEnd ? mImageCount : INT32_MAX;
+        switch (move) {
+        case FrameMove::Next:
+            target = from < last ? from + 1 : -1;
+            break;
+        case FrameMove::Previous:
+            target = from > 1 ? from - 1 : -1;
+            break;
+        case FrameMove::First:
+            target = 1;
+            break;
+        case FrameMove::Last:
+            target = mImageCount;
+            break;
+        case FrameMove::TenForward:
+            target = from < last ? std::min(last, from + 10) : -1;
+            break;
+        case FrameMove::TenBack:
+            target = from > 1 ? std::max(1, from - 10) : -1;
+            break;
+        }
+    } else {
+        const PlayMode mode = OrderMode();
+        const int32_t index = mList.IndexOf(from);
+        const int32_t low = mode.in >= 0 && mList.Contains(mode.in) ? mode.in : mList.First();
+        const int32_t high = mode.out >= 0 && mList.Contains(mode.out) ? mode.out : mList.Last();
+        switch (move) {
+        case FrameMove::Next:
+            target = from >= 0 ? mList.Next(from) : -1;
+            break;
+        case FrameMove::Previous:
+            target = from >= 0 ? mList.Previous(from) : -1;
+            break;
+        case FrameMove::First:
+            target = low;
+            break;
+        case FrameMove::Last:
+            target = high;
+            break;
+        case FrameMove::TenForward:
+            target = index >= 0 ? mList.At(std::min(mList.Count() - 1, index + 10)) : -1;
+            target = target == from ? -1 : target;
+            break;
+        case FrameMove::TenBack:
+            target = index >= 0 ? mList.At(std::max(0, index - 10)) : -1;
+            target = target == from ? -1 : target;
+            break;
+        }
     }
-    return shown;
+    if (target < 0)
+        return false;
+    Request(target, Purpose::Move);
+    return !mReading && mWhy == PgmFailure::None && mShown == target;
+}
+
+bool PlayThread::Seek(int32_t number) {
+    if (mState == PlayState::Idle || mTarget == nullptr)
+        return false;
+    int32_t target = number;
+    if (!mImages.IsOpen() && !mList.Contains(number)) {
+        const int32_t after = mList.Next(number);
+        const int32_t before = mList.Previous(number);
+        target = after < 0                           ? before
+                 : before < 0                        ? after
+                 : number - before <= after - number ? before
+                                                     : after;
+    }
+    if (target < 0)
+        return false;
+    const bool playing = mState == PlayState::Playing;
+    Request(target, playing ? Purpose::Play : Purpose::Move);
+    if (!playing && mState == PlayState::Waiting)
+        mState = PlayState::Paused;
+    return true;
+}
+
+bool PlayThread::Speed(SpeedKey key) {
+    if (mState == PlayState::Idle)
+        return false;
+    const bool changed = mSpeed.Press(key);
+    switch (key) {
+    case SpeedKey::PlayReverse:
+    case SpeedKey::PlayForward:
+        mMode.direction =
+            key == SpeedKey::PlayReverse ? PlayDirection::Reverse : PlayDirection::Forward;
+        if (mState != PlayState::Playing) {
+            if (mFollow && mChange == nullptr)
+                Watch();
+            SetState(PlayState::Playing);
+            if (!mReading)
+                RunAfter(static_cast<uint32_t>(mSpeed.Delay()));
+        }
+        return true;
+    case SpeedKey::Pause:
+        if (mState == PlayState::Playing || mState == PlayState::Waiting) {
+            Pause();
+            SetState(PlayState::Paused);
+        }
+        return true;
+    default:
+        return changed;
+    }
 }
 
 void PlayThread::SetLoop(bool loop) {
     mLoop = loop;
+}
+
+void PlayThread::SetPingPong(bool pingPong) {
+    mPingPong = pingPong;
+}
+
+void PlayThread::SetGapPolicy(GapPolicy gaps) {
+    mMode.gaps = gaps;
+}
+
+void PlayThread::SetKeepTime(bool keepTime) {
+    mKeepTime = keepTime;
+    mSkipped = 0;
+}
+
+void PlayThread::SetInOut(int32_t in, int32_t out) {
+    mMode.in = in;
+    mMode.out = out;
 }
 
 void PlayThread::SetFollow(bool follow) {
@@ -183,9 +453,11 @@ void PlayThread::SetFollow(bool follow) {
     if (!follow) {
         EndWatch();
         if (mState == PlayState::Waiting)
-            SetState(PlayState::Ended);
+            SetState(mShown >= 0 ? PlayState::Finished : PlayState::Ended);
     } else if (mState != PlayState::Idle && mState != PlayState::Stopped && mChange == nullptr &&
-               Watch() && mState == PlayState::Ended && FrameMayGrow(mWhy)) {
+               Watch() &&
+               (mState == PlayState::Finished ||
+                (mState == PlayState::Ended && FrameMayGrow(mWhy)))) {
         // Ended at a frame that is not written yet: from now on it is waited for.
         SetState(PlayState::Waiting);
         Wake();
@@ -207,8 +479,33 @@ PlayReport PlayThread::Report() const {
     report.triedFile = TriedFile();
     if (mNumbering.width >= 2)
         report.pattern = NumberingText(mNumbering);
+    if (mImages.IsOpen()) {
+        report.first = mImageCount > 0 ? 1 : -1;
+        report.last = mImageCount > 0 ? mImageCount : -1;
+        report.count = mImageCount;
+    } else {
+        report.first = mList.First();
+        report.last = mList.Last();
+        report.count = mList.Count();
+    }
+    report.missing = mMissing;
+    report.delay = mSpeed.Delay();
+    report.skipped = mSkipped;
+    report.mode = mMode;
     report.loop = mLoop;
     report.follow = mFollow;
+    report.keepTime = mKeepTime;
+    if (mState == PlayState::Finished && mMissing < 0) {
+        if (mImages.IsOpen()) {
+            report.endText.Append("end of ");
+            report.endText.Append(&mImages.Path());
+            report.endText.Append(": ");
+            report.endText.AppendNum(mImageCount);
+            report.endText.Append(mImageCount == 1 ? " image" : " images");
+        } else {
+            report.endText = PlayEndText(mNumbering, mList.Count());
+        }
+    }
     return report;
 }
 
@@ -243,7 +540,12 @@ void PlayThread::EndWatch() {
 
 void PlayThread::FolderChanged(void* context, unsigned char /*timedOut*/) {
     auto* player = static_cast<PlayThread*>(context);
-    // Any change in the folder may be the frame waited for; the step looks whether it is whole.
-    if (player->mState == PlayState::Waiting && player->IsPaused())
+    // Any change in the folder may be a frame come or the frame waited for: the list is read
+    // again, and the step looks whether the frame is whole.
+    if (!player->mImages.IsOpen())
+        player->Relist();
+    if (player->mState == PlayState::Waiting && player->IsPaused() && !player->mReading)
         player->Wake();
+    if (player->mTarget != nullptr)
+        player->mTarget->PlayStepped();
 }

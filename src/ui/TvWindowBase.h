@@ -92,7 +92,7 @@ public:
     // those and Up, Down and the page keys, a button its plain Space and Enter; other objects keep
     // none, so the binding is the window's there. Binding a key again replaces its command;
     // command 0 removes the binding. False when the table is full.
-    static constexpr int32_t maxKeyBindings = 32;
+    static constexpr int32_t maxKeyBindings = 96;
     bool BindKey(int32_t key, uint32_t modifiers, int32_t command, bool yieldsToFocus = false);
     // The command bound to a press of key with modifiers, or 0; keptByFocus says whether the
     // focused object keeps the key.

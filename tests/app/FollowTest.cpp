@@ -48,7 +48,7 @@ TEST_F(FollowTest, SeriesWhoseFolderIsRemovedAndMadeAgainPlaysOn) {
     Drain();
     Advance(50);
     Advance(50);
-    EXPECT_EQ(Doing(), "frame 2, waiting for frame 3 (follow)");
+    EXPECT_EQ(Doing(), "frame 2 of 2, waiting for frame 3 (follow)");
     fs::remove_all(folder.Path("out"));
     Drain();
     EXPECT_EQ(Doing(), "frame 2, waiting for frame 3 (follow)");
@@ -57,12 +57,12 @@ TEST_F(FollowTest, SeriesWhoseFolderIsRemovedAndMadeAgainPlaysOn) {
     for (int i = 1; i <= 3; ++i)
         WriteFrame("out/f" + std::to_string(i) + ".PGM", 10 * i);
     Drain();
-    EXPECT_EQ(Doing(), "frame 3 (follow)");
+    EXPECT_EQ(Doing(), "frame 3 of 3 (50 ms, 20 fps; follow)");
     Advance(50);
-    EXPECT_EQ(Doing(), "frame 3, waiting for frame 4 (follow)");
+    EXPECT_EQ(Doing(), "frame 3 of 3, waiting for frame 4 (follow)");
     WriteFrame("out/f4.PGM", 40);
     Drain();
-    EXPECT_EQ(Doing(), "frame 4 (follow)");
+    EXPECT_EQ(Doing(), "frame 4 of 4 (50 ms, 20 fps; follow)");
     EXPECT_EQ(window->Player().ShownFrame(), 4);
     EXPECT_TRUE(warnings.empty());
 }
@@ -84,12 +84,12 @@ TEST_F(FollowTest, PlayOfAFolderNotMadeYetWaitsForItAndItsFrame) {
     EXPECT_EQ(Doing(), "waiting for frame 1 (follow)");
     WriteFrame("a/b/c/f1.PGM", 10);
     Drain();
-    EXPECT_EQ(Doing(), "frame 1 (follow)");
+    EXPECT_EQ(Doing(), "frame 1 of 1 (50 ms, 20 fps; follow)");
     Advance(50);
-    EXPECT_EQ(Doing(), "frame 1, waiting for frame 2 (follow)");
+    EXPECT_EQ(Doing(), "frame 1 of 1, waiting for frame 2 (follow)");
     WriteFrame("a/b/c/f2.PGM", 20);
     Drain();
-    EXPECT_EQ(Doing(), "frame 2 (follow)");
+    EXPECT_EQ(Doing(), "frame 2 of 2 (50 ms, 20 fps; follow)");
     EXPECT_TRUE(warnings.empty());
 }
 

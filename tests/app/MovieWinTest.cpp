@@ -1,4 +1,5 @@
 #include "app/MovieWin.h"
+#include "platform/kit/ZafTimeline.h"
 
 #include "AppFixture.h"
 #include "PgmFixture.h"
@@ -190,9 +191,10 @@ TEST_F(MovieWinTest, EachFrameIsReadBesideThePictureOnScreen) {
     EXPECT_EQ(window->Pane()->Region().Height(), frameH);
     EXPECT_EQ(Shown(3, 2), 40 + 11);
     EXPECT_LE(win32::PeakBitmapCount(), bitmapsBefore + 2);
-    Advance(100); // walk5 is missing: the play ends, its failed read keeps no bitmap
+    Advance(100); // the series ends at walk4: the front and the back frame keep theirs
     EXPECT_EQ(Shown(3, 2), 40 + 11);
-    EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
+    EXPECT_EQ(window->Player().State(), PlayState::Finished);
+    EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 2);
 }
 
 TEST_F(MovieWinTest, EmptyFileFieldReadsTheFileNamedDotPgm) {
@@ -228,9 +230,9 @@ TEST_F(MovieWinTest, PlayShowsEachFrameAfterTheDelayAndStopsAtTheFirstMissing) {
     EXPECT_TRUE(warnings.empty());
     Advance(1000);
     EXPECT_EQ(window->Player().FrameNumber(), 4);
-    // At most the picture on screen and its successor were alive; none is left over.
+    // At most the front and the back frame's bitmaps were alive.
     EXPECT_LE(win32::PeakBitmapCount(), bitmapsBefore + 2);
-    EXPECT_EQ(win32::LiveBitmapCount(), bitmapsBefore + 1);
+    EXPECT_LE(win32::LiveBitmapCount(), bitmapsBefore + 2);
 }
 
 TEST_F(MovieWinTest, SeriesOfOneFilePlaysItsImagesInOrder) {
@@ -492,14 +494,15 @@ TEST_F(SeriesPlayTest, PaddedSeriesFromFrameZeroCountsPastNine) {
     Play("frame");
     EXPECT_EQ(window->Player().Numbering().width, 4);
     EXPECT_EQ(Shown(), 5); // frame 0 first
-    EXPECT_EQ(Doing(), "frame%04d: frame 0");
+    EXPECT_EQ(Doing(), "frame%04d: frame 0 (0-11; 100 ms, 10 fps)");
     for (int i = 1; i <= 11; ++i) {
         Advance(100);
         EXPECT_EQ(Shown(), 10 * i + 5) << i;
     }
+    // The last frame listed ends the play: an end, not a failure.
     Advance(100);
-    EXPECT_EQ(window->Player().State(), PlayState::Ended);
-    EXPECT_EQ(Doing(), "stopped: " + folder.Path("frame0012.PGM") + " not found");
+    EXPECT_EQ(window->Player().State(), PlayState::Finished);
+    EXPECT_EQ(Doing(), "end of frame####: 12 frames");
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -508,10 +511,18 @@ TEST_F(SeriesPlayTest, FramesAreCountedSoAGapEndsThePlay) {
     folder.WriteFrame("walk4.PGM", frameW, frameH, 40);
     folder.WriteFrame("walk10.PGM", frameW, frameH, 100); // sorts between 1 and 2 as text
     Play("walk", "0");
-    EXPECT_EQ(window->Player().State(), PlayState::Ended);
+    EXPECT_EQ(window->Player().State(), PlayState::Finished);
     EXPECT_EQ(window->Player().LastSeen(), 2);
     EXPECT_EQ(Shown(), 20);
-    EXPECT_EQ(Doing(), "stopped: " + folder.Path("walk3.PGM") + " not found");
+    EXPECT_EQ(Doing(), "stopped: frame 3 missing");
+    // The series as listed, in number order with its gaps, on the timeline.
+    EXPECT_EQ(window->Player().List().Count(), 4);
+    EXPECT_EQ(window->Player().List().Last(), 10);
+    EXPECT_EQ(window->Timeline()->First(), 1);
+    EXPECT_EQ(window->Timeline()->Last(), 10);
+    EXPECT_FALSE(window->Timeline()->Present(3));
+    EXPECT_TRUE(window->Timeline()->Present(4));
+    EXPECT_EQ(window->Timeline()->Current(), 2);
 }
 
 TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
@@ -521,10 +532,10 @@ TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
     window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
     Drain();
     Key(Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(Doing(), "paused at frame 2");
+    EXPECT_EQ(Doing(), "paused at frame 2 of 5");
     Advance(1000);
     EXPECT_EQ(Shown(), 20);
-    // Step forward past the last frame seen, back to the first and no further, then the ends.
+    // Step forward, back to the first and no further, then the ends of the series.
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -532,28 +543,28 @@ TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
     } steps[] = {
         {Qt::Key_PageDown, Qt::NoModifier, 30}, {Qt::Key_PageUp, Qt::NoModifier, 20},
         {Qt::Key_PageUp, Qt::NoModifier, 10},   {Qt::Key_PageUp, Qt::NoModifier, 10},
-        {Qt::Key_End, Qt::ControlModifier, 30}, {Qt::Key_Home, Qt::ControlModifier, 10},
+        {Qt::Key_End, Qt::ControlModifier, 50}, {Qt::Key_Home, Qt::ControlModifier, 10},
         {Qt::Key_PageDown, Qt::NoModifier, 20},
     };
     for (const auto& s : steps) {
         Key(s.key, s.modifiers);
         EXPECT_EQ(Shown(), s.shown) << s.key;
     }
-    EXPECT_EQ(Doing(), "paused at frame 2");
+    EXPECT_EQ(Doing(), "paused at frame 2 of 5");
     // Continue from the frame on screen, the next one a delay later.
     Key(Qt::Key_Space, Qt::ControlModifier);
     Advance(99);
     EXPECT_EQ(Shown(), 20);
     Advance(1);
     EXPECT_EQ(Shown(), 30);
-    EXPECT_EQ(Doing(), "frame 3");
-    // Stop and step: past the end the frame stays and the status says why.
+    EXPECT_EQ(Doing(), "frame 3 of 5 (100 ms, 10 fps)");
+    // Stop and step: past the end the frame stays.
     Click(Control(MovieWin::cmdStop));
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageDown);
     EXPECT_EQ(Shown(), 50);
-    EXPECT_EQ(Doing(), "stopped at frame 5; " + folder.Path("walk6.PGM") + " not found");
+    EXPECT_EQ(Doing(), "stopped at frame 5");
     // Play still starts at frame 1.
     Click(Control(MovieWin::cmdPlay));
     EXPECT_EQ(Shown(), 10);
@@ -565,7 +576,7 @@ TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
                  {ZafKeyRight, MovieWin::cmdNext},
                  {ZafKeyLeft, MovieWin::cmdPrevious},
                  {ZafKeyHome, MovieWin::cmdFirst},
-                 {ZafKeyEnd, MovieWin::cmdLastSeen}};
+                 {ZafKeyEnd, MovieWin::cmdLast}};
     for (const auto& p : plain) {
         EXPECT_EQ(window->BoundCommand(p.key, 0, false), p.command) << p.key;
         EXPECT_EQ(window->BoundCommand(p.key, 0, true), 0) << p.key;
@@ -579,7 +590,7 @@ TEST_F(SeriesPlayTest, LoopGoesOnAtTheFirstFrameOneDelayLater) {
     Drain();
     Key(Qt::Key_L, Qt::ControlModifier);
     Play("frame_");
-    EXPECT_EQ(Doing(), "frame 0 (loop)");
+    EXPECT_EQ(Doing(), "frame 0 (0-2; 100 ms, 10 fps; loop)");
     for (int shown : {5, 15, 25, 5, 15, 25, 5}) {
         EXPECT_EQ(Shown(), shown);
         Advance(99);
@@ -589,7 +600,7 @@ TEST_F(SeriesPlayTest, LoopGoesOnAtTheFirstFrameOneDelayLater) {
     Key(Qt::Key_L, Qt::ControlModifier); // loop off: the round ends at its last frame
     Advance(100);
     Advance(100);
-    EXPECT_EQ(window->Player().State(), PlayState::Ended);
+    EXPECT_EQ(window->Player().State(), PlayState::Finished);
     EXPECT_EQ(Shown(), 25);
 }
 
@@ -600,7 +611,7 @@ TEST_F(SeriesPlayTest, FollowShowsAFrameOnlyOnceItIsWholeAndStopEndsTheWait) {
     Key(Qt::Key_F, Qt::ControlModifier);
     Play("walk");
     Advance(100);
-    EXPECT_EQ(Doing(), "frame 1, waiting for frame 2 (follow)");
+    EXPECT_EQ(Doing(), "frame 1 of 1, waiting for frame 2 (follow)");
     // Frame 2 written in pieces, the clock standing still: only the file system wakes the player.
     std::string frame = "P5\n4 3\n255\n";
     for (int i = 0; i < frameW * frameH; ++i)
@@ -612,13 +623,14 @@ TEST_F(SeriesPlayTest, FollowShowsAFrameOnlyOnceItIsWholeAndStopEndsTheWait) {
         out.flush();
         Drain();
         EXPECT_EQ(Shown(), 10) << cut << " bytes";
-        EXPECT_EQ(Doing(), "frame 1, waiting for frame 2 (follow)") << cut << " bytes";
+        // Listed as soon as it is there, read once it is whole.
+        EXPECT_EQ(Doing(), "frame 1 of 2, waiting for frame 2 (follow)") << cut << " bytes";
     }
     out.write(frame.data() + frame.size() - 1, 1);
     out.flush();
     Drain();
     EXPECT_EQ(Shown(), 20);
-    EXPECT_EQ(Doing(), "frame 2 (follow)");
+    EXPECT_EQ(Doing(), "frame 2 of 2 (100 ms, 10 fps; follow)");
     out.close();
     // A frame that is whole and still not a graymap ends the play, as any unreadable frame does.
     Advance(100);
@@ -635,7 +647,7 @@ TEST_F(SeriesPlayTest, FollowShowsAFrameOnlyOnceItIsWholeAndStopEndsTheWait) {
     Click(Control(MovieWin::cmdPlay));
     Advance(100);
     Advance(100);
-    EXPECT_EQ(Doing(), "frame 2, waiting for frame 3 (follow)");
+    EXPECT_EQ(Doing(), "frame 2 of 2, waiting for frame 3 (follow)");
     Click(Control(MovieWin::cmdStop));
     folder.WriteFrame("walk3.PGM", frameW, frameH, 30);
     Drain();
@@ -653,25 +665,25 @@ TEST_F(SeriesPlayTest, FollowWaitsForASeriesThatHasNotBegun) {
     folder.WriteFrame("cam00.pgm", frameW, frameH, 7);
     Drain();
     EXPECT_EQ(Shown(), 7);
-    EXPECT_EQ(Doing(), "cam%02d: frame 0 (follow)");
+    EXPECT_EQ(Doing(), "cam%02d: frame 0 (0-0; 100 ms, 10 fps; follow)");
 }
 
 TEST_F(SeriesPlayTest, FollowSwitchedOnAfterTheEndWaitsForTheMissingFrame) {
     WriteSeries("walk", 1);
     Play("walk");
     Advance(100);
-    EXPECT_EQ(Doing(), "stopped: " + folder.Path("walk2.PGM") + " not found");
+    EXPECT_EQ(Doing(), "end of walk: 1 frame");
     window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
     Drain();
     Key(Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(Doing(), "frame 1, waiting for frame 2 (follow)");
+    EXPECT_EQ(Doing(), "frame 1 of 1, waiting for frame 2 (follow)");
     Key(Qt::Key_F, Qt::ControlModifier); // off again: the play has ended
-    EXPECT_EQ(Doing(), "stopped: " + folder.Path("walk2.PGM") + " not found");
+    EXPECT_EQ(Doing(), "end of walk: 1 frame");
     Key(Qt::Key_F, Qt::ControlModifier);
     folder.WriteFrame("walk2.PGM", frameW, frameH, 20);
     Drain();
     EXPECT_EQ(Shown(), 20);
-    EXPECT_EQ(Doing(), "frame 2 (follow)");
+    EXPECT_EQ(Doing(), "frame 2 of 2 (100 ms, 10 fps; follow)");
 }
 
 TEST_F(SeriesPlayTest, CommandLineShowsAFileAndPlaysItsSeriesFromHome) {
@@ -701,7 +713,7 @@ TEST_F(SeriesPlayTest, CommandLineShowsAFileAndPlaysItsSeriesFromHome) {
     window->ApplyStartOptions(options);
     Drain();
     EXPECT_EQ(Shown(), 10);
-    EXPECT_EQ(Doing(), "frame 1 (loop)");
+    EXPECT_EQ(Doing(), "frame 1 of 3 (40 ms, 25 fps; loop)");
     // A file that cannot be read: the warning, as Show gives it.
     options.file = "~/nosuch.PGM";
     options.play = false;
@@ -760,12 +772,13 @@ TEST_F(MovieWinTest, StatusLineSaysWhatIsShownWhatPlaysAndWhyAPlayEndedOrCouldNo
     const std::string walk = folder.Path("walk");
     SetField(MovieWin::idSeries, walk);
     Click(Control(MovieWin::cmdPlay));
-    EXPECT_EQ(Status(), "frame 1 - " + walk + "1.PGM, 4 x 3");
+    EXPECT_EQ(Status(), "frame 1 of 3 (100 ms, 10 fps) - " + walk + "1.PGM, 4 x 3");
     Advance(100);
-    EXPECT_EQ(Status(), "frame 2, 10.0 frames/s - " + walk + "2.PGM, 4 x 3");
+    EXPECT_EQ(Status(), "frame 2 of 3, 10.0 frames/s (100 ms, 10 fps) - " + walk + "2.PGM, 4 x 3");
     Advance(100);
     Advance(100);
-    EXPECT_EQ(Status(), "stopped: " + walk + "4.PGM not found - " + walk + "3.PGM, 4 x 3");
+    // The end of the series is an end, not a failure.
+    EXPECT_EQ(Status(), "end of walk: 3 frames - " + walk + "3.PGM, 4 x 3");
     // The pane says what it shows to assistive technology.
     EXPECT_EQ(window->Pane()->Peer()->accessibleName().toStdString(), walk + "3.PGM, 4 x 3");
     Click(Control(MovieWin::cmdPlay));
@@ -887,7 +900,9 @@ TEST_F(MovieWinTest, LargePictureScrollsAndItsRoomGrowsWithTheWindowNeverBelowTh
     EXPECT_EQ(window->Region().Width(), 900);
     EXPECT_EQ(view->ClientRegion().Width(), 900);
     EXPECT_EQ(window->StatusLine()->Region().bottom, 699);
-    EXPECT_EQ(view->Region().bottom + 1, window->StatusLine()->Region().top);
+    // The timeline's row between them.
+    EXPECT_EQ(view->Region().bottom + 1, window->Timeline()->Region().top);
+    EXPECT_EQ(window->Timeline()->Region().bottom + 1, window->StatusLine()->Region().top);
     EXPECT_EQ(InWindow(0, 0), QPoint(0, 80)); // all of it fits now: no scroll left
     // Shrunk below what the controls need: held at the least size.
     window->Peer()->resize(220, 160);

@@ -25,7 +25,7 @@ fail() { xd_fail "$work/viewer.log" "$*"; }
 # The frame whose pixels the pane of a screenshot shows exactly (its red channel: the picture is
 # gray), or 0 for none.
 pane_frame() {
-    convert "$1" -crop 320x240+0+80 +repage -channel R -separate +channel -depth 8 "pgm:$work/pane.pgm"
+    convert "$1" -crop 320x200+0+80 +repage -channel R -separate +channel -depth 8 "pgm:$work/pane.pgm"
     local k
     for k in $(seq "$frames"); do
         if compare -metric AE "$work/pane.pgm" "$work/frames/walk$k.PGM" null: 2>/dev/null; then
@@ -38,7 +38,7 @@ pane_frame() {
 
 xd_start "$work"
 mkdir "$work/frames"
-"$series" "$work/frames" walk "$frames" 320 240
+"$series" "$work/frames" walk "$frames" 320 200
 cd "$work/frames"
 xd_asan_x11
 QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &

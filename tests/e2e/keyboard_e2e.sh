@@ -33,7 +33,7 @@ shot() {
 # first pixel is the window's (0, 80) at 1:1.
 pane_frame() {
     xd_shot "$wid" "$work/win.png"
-    convert "$work/win.png" -crop 320x240+0+80 +repage -channel R -separate +channel -depth 8 \
+    convert "$work/win.png" -crop 320x200+0+80 +repage -channel R -separate +channel -depth 8 \
         "pgm:$work/pane.pgm"
     local k
     for k in $(seq "$frames"); do
@@ -57,7 +57,7 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 sleep 0.5
 mkdir "$work/frames"
-"$series" "$work/frames" walk "$frames" 320 240
+"$series" "$work/frames" walk "$frames" 320 200
 "$series" "$work/frames" big 1 1600 1000
 cd "$work/frames"
 xd_asan_x11

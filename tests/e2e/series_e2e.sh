@@ -30,7 +30,7 @@ fail() { xd_fail "$work/viewer.log" "$*"; }
 pane_file() {
     local shot=$1
     shift
-    convert "$shot" -crop 320x240+0+80 +repage -channel R -separate +channel -depth 8 "pgm:$work/pane.pgm"
+    convert "$shot" -crop 320x200+0+80 +repage -channel R -separate +channel -depth 8 "pgm:$work/pane.pgm"
     local f
     for f in "$@"; do
         if compare -metric AE "$work/pane.pgm" "$f" null: 2>/dev/null; then
@@ -48,7 +48,7 @@ shot() {
 xd_start "$work"
 mkdir "$work/gen"
 # The padded series frame0000.pgm ... frame0005.pgm, lower case, from frame 0.
-"$series" "$work/gen" walk "$frames" 320 240
+"$series" "$work/gen" walk "$frames" 320 200
 mkdir "$work/frames"
 for k in $(seq "$frames"); do
     mv "$work/gen/walk$k.PGM" "$work/frames/frame$(printf %04d $((k - 1))).pgm"
@@ -103,7 +103,7 @@ step Page_Down frame0004.pgm
 # Follow a series written by another process while it plays: live0001.pgm ... live0006.pgm, each
 # written in two pieces a moment apart, 150 ms between frames; the play starts before the first.
 mkdir "$work/live"
-"$series" "$work/gen" walk "$frames" 320 240
+"$series" "$work/gen" walk "$frames" 320 200
 for k in $(seq "$frames"); do mv "$work/gen/walk$k.PGM" "$work/gen/live$k.pgm"; done
 xd_type "$wid" 145 10 live/live
 xdotool key ctrl+l ctrl+f
@@ -136,7 +136,7 @@ echo "ok: followed a series written while it played up to its last frame"
 # each whole: the play, waiting for frame 7, follows the folder made again and shows it.
 rm -rf "$work/live"
 mkdir "$work/live"
-"$series" "$work/gen" walk $((frames + 1)) 320 240
+"$series" "$work/gen" walk $((frames + 1)) 320 200
 # Long enough for the viewer to have seen its folder go: the frames come into the new one.
 sleep 0.5
 for k in $(seq $((frames + 1))); do

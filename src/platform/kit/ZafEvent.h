@@ -97,6 +97,8 @@ constexpr int32_t ZafKeyHome = 0x105;
 constexpr int32_t ZafKeyEnd = 0x106;
 constexpr int32_t ZafKeyPageUp = 0x107;
 constexpr int32_t ZafKeyPageDown = 0x108;
+// F1 to F12: ZafKeyF1 + 0 .. ZafKeyF1 + 11.
+constexpr int32_t ZafKeyF1 = 0x111;
 constexpr int32_t ZafKeyOther = 0x1FF; // any other key without a character
 
 // The kit's height of one-line objects (labels, fields) when the caller gives none.

@@ -66,6 +66,8 @@ int32_t KeyValueOf(const QKeyEvent* key) {
     case Qt::Key_PageDown:
         return ZafKeyPageDown;
     default:
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)
+            return ZafKeyF1 + (key->key() - Qt::Key_F1);
         break;
     }
     // With Ctrl the text is a control character; the letter itself is what shortcuts look up.
