@@ -115,7 +115,7 @@ xd_ended() {
 XD_PICTURE_TOP=80
 XD_VIEW_BORDER=2
 XD_STATUS_HEIGHT=21
-XD_TIMELINE_HEIGHT=28
+XD_TIMELINE_HEIGHT=40
 
 # xd_viewer_size <width> <height>: the window size ("W H") whose picture area shows a frame of that
 # size whole, with no scroll bars: the frame's border overhangs the window's sides, but takes its

@@ -77,7 +77,7 @@ public:
     static constexpr int32_t minWidth = 330;
     static constexpr int32_t minHeight = 160;
     // The timeline's row between the picture and the status line.
-    static constexpr int32_t timelineHeight = 28;
+    static constexpr int32_t timelineHeight = 40;
 
     MovieWin();
     ~MovieWin() override;
