@@ -240,6 +240,26 @@ void PlayThread::Took(PgmFailure why) {
         SetState(PlayState::Playing);
         ScheduleNext();
     }
+    ReadAhead();
+}
+
+void PlayThread::ReadAhead() {
+    if (mImages.IsOpen())
+        return;
+    // The page cache is the frame cache: the next frames in the direction of play are asked for
+    // now, so that they are there, from a cold cache too, whichever way the play goes.
+    PlayMode mode = OrderMode();
+    int32_t at = mPosition;
+    for (int32_t k = 0; k < readAheadFrames; ++k) {
+        const NextShow next = NextToShow(mList, at, mode);
+        if (next.kind != ShowKind::Frame && next.kind != ShowKind::Held)
+            return;
+        if (next.kind == ShowKind::Frame)
+            win32::ReadAheadFileA(
+                UserPath(PgmPath(FrameName(mNumbering, next.number)).GetCStr()).GetCStr());
+        at = next.number;
+        mode.direction = next.direction;
+    }
 }
 
 void PlayThread::Missed(PgmFailure why) {

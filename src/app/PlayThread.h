@@ -183,6 +183,9 @@ private:
     int32_t FirstNumber() const;
     void Relist();
     void ScheduleNext();
+    // Hints the files of the next frames of the play to the system.
+    void ReadAhead();
+    static constexpr int32_t readAheadFrames = 2;
     void SetState(PlayState state) { mState = state; }
     bool Watch();
     void EndWatch();

@@ -642,6 +642,28 @@ DWORD GetFileAttributesA(LPCSTR fileName) {
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_DEVICE;
 }
 
+BOOL ReadAheadFileA(LPCSTR fileName) {
+    if (fileName == nullptr || *fileName == '\0')
+        return Fail(ERROR_PATH_NOT_FOUND);
+    std::string path(fileName);
+    struct stat st {};
+    bool exists = false;
+    if (const DWORD error = ResolveTarget(&path, 0, &st, &exists); error != ERROR_SUCCESS)
+        return Fail(error);
+    if (!exists)
+        return FailErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return Fail(ERROR_ACCESS_DENIED);
+    // Never blocks on a FIFO (it is no regular file) or a lock; the hint itself starts the reads
+    // and returns.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return FailErrno(errno);
+    const int advice = posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    close(fd);
+    return advice == 0 ? TRUE : FailErrno(advice);
+}
+
 DWORD GetLastError() {
     return tLastError;
 }

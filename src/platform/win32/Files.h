@@ -81,6 +81,11 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 // (a FIFO, a device, a socket), INVALID_FILE_ATTRIBUTES with the last error set when there is none.
 // Nothing is opened.
 DWORD GetFileAttributesA(LPCSTR fileName);
+// Asks the system to read a regular file into its cache ahead of its use (posix_fadvise
+// WILLNEED), found as CreateFileA finds names; returns at once. Not a Win32 call: the player
+// hints the frames it will want next, so that reverse play and steps back cost what forward play
+// does, from a cold cache too.
+BOOL ReadAheadFileA(LPCSTR fileName);
 DWORD GetLastError();
 void SetLastError(DWORD error);
 

@@ -397,3 +397,30 @@ TEST_F(FilesTest, AttributesTellTheKindOfANameResolvedLikeAnOpen) {
         EXPECT_EQ(GetLastError(), c.error) << c.path;
     }
 }
+
+// A hint asked for the files a play wants next: found as opens find names, only for regular
+// files, and no descriptor is left behind (the fixture counts them).
+TEST_F(FilesTest, ReadAheadFindsTheFileAsAnOpenDoesAndKeepsNothingOpen) {
+    Write("walk1.pgm", "P5 1 1 255\n\x07");
+    fs::create_directory(Path("folder.PGM"));
+    ASSERT_EQ(mkfifo(Path("fifo.PGM").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        BOOL result;
+        DWORD error;
+    } cases[] = {
+        {"walk1.pgm", TRUE, 0},  {"walk1.PGM", TRUE, 0}, // the case of the last component does not
+                                                         // matter
+        {"walk2.PGM", FALSE, 2}, {"no/walk1.PGM", FALSE, 3}, {"folder.PGM", FALSE, 5},
+        {"fifo.PGM", FALSE, 5}, // no writer: an open that blocked would hang here
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(ReadAheadFileA(Path(c.name).c_str()), c.result) << c.name;
+        if (!c.result) {
+            EXPECT_EQ(GetLastError(), c.error) << c.name;
+        }
+    }
+    EXPECT_FALSE(ReadAheadFileA(""));
+    EXPECT_FALSE(ReadAheadFileA(nullptr));
+}
