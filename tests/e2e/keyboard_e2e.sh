@@ -52,10 +52,10 @@ focused() {
 has_focus() {
     [ "$(focused)" = "$1" ]
 }
-# differs <file.png>: whether a screenshot of the window now differs from that one.
-differs() {
-    xd_shot "$wid" "$work/now.png"
-    [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1 || true)" != 0 ]
+# moved <pane.pgm>: whether the top left of the picture area no longer shows that grab of it (the
+# picture alone: the field's blinking cursor is no change). The new grab is in $XD_DIR/pane.pgm.
+moved() {
+    ! xd_pane_is "$wid" "$1"
 }
 
 xd_start "$work"
@@ -135,19 +135,19 @@ xdotool type --delay 30 big1
 key Return
 xd_until 20 xd_pane_is "$wid" "$work/big-top.pgm" || fail "Enter in PGM Name did not show big1"
 shot keyboard-large
-cp "$XD_DIR/pane.png" "$work/top.png"
+cp "$XD_DIR/pane.pgm" "$work/top.pgm"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --sync $((X + 150)) $((Y + 200))
 xdotool click --repeat 6 --delay 50 5
-xd_until 20 differs "$work/top.png" || fail "the wheel did not scroll the large picture"
+xd_until 20 moved "$work/top.pgm" || fail "the wheel did not scroll the large picture"
 shot large-scrolled
-cp "$work/now.png" "$work/scrolled.png"
+cp "$XD_DIR/pane.pgm" "$work/scrolled.pgm"
 key ctrl+plus
-xd_until 20 differs "$work/scrolled.png" || fail "Ctrl+Plus did not zoom the large picture"
-cp "$work/now.png" "$work/zoomed.png"
+xd_until 20 moved "$work/scrolled.pgm" || fail "Ctrl+Plus did not zoom the large picture"
+cp "$XD_DIR/pane.pgm" "$work/zoomed.pgm"
 xdotool click --repeat 6 --delay 50 5
 xdotool keydown shift click --repeat 2 --delay 50 5 keyup shift
-xd_until 20 differs "$work/zoomed.png" || fail "the wheel did not scroll the zoomed picture"
+xd_until 20 moved "$work/zoomed.pgm" || fail "the wheel did not scroll the zoomed picture"
 shot large-2x-scrolled
 echo "ok: a large picture shown, scrolled and zoomed"
 
