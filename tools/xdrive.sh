@@ -1,5 +1,7 @@
 # Sourced by ./run and the end-to-end test: a private virtual X server, and real input into a
-# program's window on it (xdotool), with screenshots (xwd and convert).
+# program's window on it (xdotool), with screenshots (xwd and convert). Waits poll what they wait
+# for (xd_until) with bounds far above what a loaded machine takes, so that no step sleeps a fixed
+# time in the hope that the program has caught up.
 
 # xd_start <folder>: starts Xvfb on a free display (it picks the number itself, so runs side by
 # side never clash) and exports DISPLAY. Sets XD_PID. XD_SCREEN sets the screen (1024x768x24).
@@ -8,6 +10,7 @@
 # reset is refused or kept waiting.
 xd_start() {
     local dir=$1
+    XD_DIR=$dir
     Xvfb -displayfd 1 -screen 0 "${XD_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$dir/xvfb.display" 2>"$dir/xvfb.log" &
     XD_PID=$!
     local i
@@ -21,11 +24,57 @@ xd_start() {
     export DISPLAY
 }
 
+# xd_stop: ends the program that xd_viewer started and the window manager, if they run, then the
+# X server.
 xd_stop() {
+    local p
+    for p in "${XD_APP:-}" "${XD_WM_PID:-}"; do
+        if [ -n "$p" ]; then kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; fi
+    done
+    XD_APP=
+    XD_WM_PID=
     [ -n "${XD_PID:-}" ] || return 0
     kill "$XD_PID" 2>/dev/null || true
     wait "$XD_PID" 2>/dev/null || true
     XD_PID=
+}
+
+# xd_until <seconds> <command> [argument]...: runs the command every tenth of a second until it
+# succeeds (true) or the seconds have gone by (false).
+xd_until() {
+    local end=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -le "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+# xd_wm: starts a window manager (openbox) on the display and waits until it manages the screen
+# (it has set the root window's _NET_SUPPORTING_WM_CHECK), up to 20 seconds. Sets XD_WM_PID.
+xd_wm() {
+    openbox --sm-disable >"$XD_DIR/openbox.log" 2>&1 &
+    XD_WM_PID=$!
+    xd_until 20 xd_wm_up || { echo "openbox did not start:" >&2; cat "$XD_DIR/openbox.log" >&2; return 1; }
+}
+xd_wm_up() {
+    kill -0 "$XD_WM_PID" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# The viewer's window title.
+XD_TITLE="PGM Movie - Tolvane"
+
+# xd_viewer <folder> <log> <program> [argument]...: starts the program in that folder on this X
+# server (Qt's xcb platform, with xd_asan_x11), its output into log, and waits for its window
+# (titled XD_TITLE, or the title in XD_WAIT_TITLE). Sets XD_APP (its process id; xd_stop ends it)
+# and XD_WID (the window); false when no window came.
+xd_viewer() {
+    local dir=$1 log=$2
+    shift 2
+    (cd "$dir" && xd_asan_x11 && QT_QPA_PLATFORM=xcb exec "$@") >"$log" 2>&1 &
+    XD_APP=$!
+    XD_WID=$(xd_window "${XD_WAIT_TITLE:-$XD_TITLE}")
 }
 
 # xd_window <title>: the id of the visible window with that title, waiting up to 20 seconds.
@@ -66,6 +115,33 @@ xd_type() {
 # xd_shot <window> <file.png>: a screenshot of the window.
 xd_shot() {
     xwd -silent -id "$1" | convert xwd:- "png:$2"
+}
+
+# xd_pane <window> <file>...: which of the files (8-bit graymaps of one size) the picture area of
+# the window shows pixel for pixel, by the red channel of a screenshot (the picture is gray): prints
+# the first such file's name without its folder and is true, or prints "none" and is false. The
+# screenshot stays in $XD_DIR/pane.png, the picture area in $XD_DIR/pane.pgm.
+xd_pane() {
+    local wid=$1 size f
+    shift
+    size=$(identify -format '%wx%h' "$1")
+    if xd_shot "$wid" "$XD_DIR/pane.png" &&
+        convert "$XD_DIR/pane.png" -crop "$size+0+$XD_PICTURE_TOP" +repage -channel R -separate \
+            +channel -depth 8 "pgm:$XD_DIR/pane.pgm"; then
+        for f in "$@"; do
+            if compare -metric AE "$XD_DIR/pane.pgm" "$f" null: 2>/dev/null; then
+                basename "$f"
+                return 0
+            fi
+        done
+    fi
+    echo none
+    return 1
+}
+
+# xd_pane_is <window> <file>...: xd_pane without the name, for xd_until.
+xd_pane_is() {
+    xd_pane "$@" >/dev/null
 }
 
 # xd_reap <pid>...: at exit, ends those of the programs given that are set (an empty one is

@@ -36,7 +36,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../tools/xdrive.sh"
 viewer=$build/src/app/pgmmovie
 closer=$build/tools/xclosewindow
-title="PGM Movie - Tolvane"
+title=$XD_TITLE
 work=$(mktemp -d)
 pid=
 wmpid=
@@ -67,10 +67,8 @@ fi
 
 xd_start "$work"
 if [ "$wm" -eq 1 ]; then
-    openbox >"$work/openbox.log" 2>&1 &
-    wmpid=$!
-    sleep 1
-    kill -0 "$wmpid" 2>/dev/null || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+    xd_wm || exit 1
+    wmpid=$XD_WM_PID XD_WM_PID=
 fi
 mkdir "$work/frames"
 "$build/tools/pgmseries" "$work/frames" walk 3000 64 48 >/dev/null
@@ -108,9 +106,10 @@ ended() {
 # 3 when the close could not be sent.
 one_run() {
     local kind=$1 run=$2 wid series delay status
-    QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
-    pid=$!
-    if ! wid=$(xd_window "$title"); then
+    local started=0
+    xd_viewer "$work/frames" "$work/viewer.log" "$viewer" || started=$?
+    pid=$XD_APP XD_APP= wid=$XD_WID
+    if [ "$started" -ne 0 ]; then
         cp "$work/viewer.log" "$out/nowindow-$kind-$run.txt"
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true

@@ -41,9 +41,8 @@ per_second() {
 
 echo "| program | wake-ups a second over 10 s idle |"
 echo "|---|---|"
-(cd "$work" && QT_QPA_PLATFORM=xcb exec "$viewer") >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane")
+xd_viewer "$work" "$work/viewer.log" "$viewer" || { echo "the viewer's window did not appear" >&2; exit 1; }
+pid=$XD_APP XD_APP= wid=$XD_WID
 xd_type "$wid" 145 60 pic
 xd_click "$wid" 230 60
 sleep 0.5

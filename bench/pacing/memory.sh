@@ -56,9 +56,8 @@ settle() {
 }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 
-(cd "$work" && QT_QPA_PLATFORM=xcb exec "$viewer") >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane")
+xd_viewer "$work" "$work/viewer.log" "$viewer" || { echo "the viewer's window did not appear" >&2; exit 1; }
+pid=$XD_APP XD_APP= wid=$XD_WID
 xdotool windowsize "$wid" $(xd_viewer_size "$width" "$height")
 xd_type "$wid" 145 10 walk
 xd_type "$wid" 145 35 0
@@ -68,9 +67,8 @@ settle "$pid"
 ours=$(hwm "$pid")
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
-QT_QPA_PLATFORM=xcb "$controls" >/dev/null 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie")
+XD_WAIT_TITLE="PGM Movie" xd_viewer "$work" /dev/null "$controls" || { echo "the controls' window did not appear" >&2; exit 1; }
+pid=$XD_APP XD_APP= wid=$XD_WID
 xdotool windowsize "$wid" $(xd_viewer_size "$width" "$height")
 sleep 2
 settle "$pid"

@@ -100,9 +100,8 @@ stats() {
 }
 
 start_viewer() {
-    (cd "$1" && QT_QPA_PLATFORM=xcb exec "$viewer") >"$work/viewer.log" 2>&1 &
-    pid=$!
-    viewer_wid=$(xd_window "PGM Movie - Tolvane") || { echo "the viewer's window did not appear" >&2; exit 1; }
+    xd_viewer "$1" "$work/viewer.log" "$viewer" || { echo "the viewer's window did not appear" >&2; exit 1; }
+    pid=$XD_APP XD_APP= viewer_wid=$XD_WID
     # The whole picture below the controls, as the other players show it.
     xdotool windowsize "$viewer_wid" $(xd_viewer_size "$2" "$3")
     sleep 0.3

@@ -68,9 +68,8 @@ stats() {
         }' "$3"
 }
 
-(cd "$work/s" && QT_QPA_PLATFORM=xcb exec "$viewer" black.PGM) >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane") || { echo "the viewer's window did not appear" >&2; exit 1; }
+xd_viewer "$work/s" "$work/viewer.log" "$viewer" black.PGM || { echo "the viewer's window did not appear" >&2; exit 1; }
+pid=$XD_APP XD_APP= wid=$XD_WID
 sleep 0.3
 echo "Pacing: $frames frames of ${width}x${height}, intervals over frames 3-$frames, timed from the screen"
 echo
@@ -120,10 +119,9 @@ echo "|---|---|---|---|"
 row() {
     awk -v label="$1" '/^median/ { printf "| %s | %.2f | %.2f | %d of %d |\n", label, $2 / 1000, $4 / 1000, $6, $8 }' "$2"
 }
-(cd "$work/live" && QT_QPA_PLATFORM=xcb exec "$viewer" --follow --play --delay 0 live) \
-    >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane") || { echo "the viewer's window did not appear" >&2; exit 1; }
+xd_viewer "$work/live" "$work/viewer.log" "$viewer" --follow --play --delay 0 live ||
+    { echo "the viewer's window did not appear" >&2; exit 1; }
+pid=$XD_APP XD_APP= wid=$XD_WID
 sleep 0.5
 "$latency" "$wid" 20 100 "$work/live/live%04d.pgm" 250 40 "$width" "$height" >"$work/ours.txt"
 row "ours (--follow)" "$work/ours.txt"

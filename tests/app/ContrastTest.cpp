@@ -4,17 +4,26 @@
 
 #include <string>
 
-TEST(Contrast, KeyCyclesThroughTheModesAndEachIsSaid) {
-    ContrastMode mode = ContrastMode::ScaleByMaximum;
-    std::string said[3];
-    for (std::string& text : said) {
-        text = ContrastText(mode);
-        mode = NextContrast(mode);
+// Each mode's words on the status line say what it does, and the contrast key goes from each mode
+// to the next: scale, each frame, held, and round again, so that three presses come back.
+TEST(Contrast, EachModeSaysWhatItDoesAndTheKeyGoesRoundAllThree) {
+    const struct {
+        ContrastMode mode;
+        ContrastMode next;
+        const char* says;
+    } modes[] = {
+        {ContrastMode::ScaleByMaximum, ContrastMode::StretchEachFrame, "scaled by the maximum"},
+        {ContrastMode::StretchEachFrame, ContrastMode::StretchHeld,
+         "darkest to brightest of each frame"},
+        {ContrastMode::StretchHeld, ContrastMode::ScaleByMaximum,
+         "darkest to brightest of the first frame"},
+    };
+    for (const auto& m : modes) {
+        const std::string text = ContrastText(m.mode);
+        EXPECT_EQ(text, std::string("contrast: ") + m.says);
+        EXPECT_EQ(NextContrast(m.mode), m.next) << text;
+        EXPECT_EQ(NextContrast(NextContrast(NextContrast(m.mode))), m.mode) << text;
     }
-    EXPECT_EQ(mode, ContrastMode::ScaleByMaximum);
-    EXPECT_NE(said[0], said[1]);
-    EXPECT_NE(said[1], said[2]);
-    EXPECT_NE(said[0], said[2]);
 }
 
 TEST(Contrast, RangeOfEachMode) {

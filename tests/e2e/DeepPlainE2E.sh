@@ -10,9 +10,8 @@ viewer=$1
 . "$2"
 
 work=$(mktemp -d)
-pid=
 cleanup() {
-    xd_reap "$pid"
+    xd_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -20,11 +19,6 @@ fail() { xd_fail "$work/viewer.log" "$*"; }
 
 w=200
 h=120
-# Whether the pane of a screenshot shows exactly the 8-bit graymap given (its red channel).
-pane_is() {
-    convert "$1" -crop ${w}x${h}+0+80 +repage -channel R -separate +channel -depth 8 "pgm:$work/pane.pgm"
-    compare -metric AE "$work/pane.pgm" "$2" null: 2>/dev/null
-}
 
 xd_start "$work"
 cd "$work"
@@ -42,24 +36,17 @@ for k in 1 2 3; do
     { printf 'P5\n%d %d\n65535\n' $w $h; cat "cam$k.raw"; } >"cam$k.PGM"
 done
 
-xd_asan_x11
-QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
-sleep 0.3
+xd_viewer "$work" "$work/viewer.log" "$viewer" || fail "the movie window did not appear"
+wid=$XD_WID
 
 xd_type "$wid" 145 60 deep
 xd_click "$wid" 230 60
-sleep 0.5
-xd_shot "$wid" "$work/deep.png"
-pane_is "$work/deep.png" deep.expected.pgm || fail "the 16-bit frame is not shown as pamdepth 255 shows it"
+xd_until 20 xd_pane_is "$wid" deep.expected.pgm || fail "the 16-bit frame is not shown as pamdepth 255 shows it"
 echo "ok: a 16-bit frame shown scaled by its maximum, pixel for pixel as pamdepth"
 
 xd_type "$wid" 145 60 plain
 xd_click "$wid" 230 60
-sleep 0.5
-xd_shot "$wid" "$work/plain.png"
-pane_is "$work/plain.png" plain.expected.pgm || fail "the plain frame does not show its samples"
+xd_until 20 xd_pane_is "$wid" plain.expected.pgm || fail "the plain frame does not show its samples"
 echo "ok: a plain frame shown"
 
 # Ctrl+T: stretch each frame; then play the camera series.
@@ -67,18 +54,8 @@ xdotool key ctrl+t
 xd_type "$wid" 145 10 cam
 xd_type "$wid" 145 35 300
 xd_click "$wid" 230 35
-shown=0
-for _ in $(seq 50); do
-    xd_shot "$wid" "$work/cam.png"
-    if pane_is "$work/cam.png" cam3.expected.pgm; then shown=1; break; fi
-    sleep 0.2
-done
-[ "$shown" -eq 1 ] || fail "the last frame of the 12-bit series is not shown stretched"
+xd_until 20 xd_pane_is "$wid" cam3.expected.pgm || fail "the last frame of the 12-bit series is not shown stretched"
 # Scaled by the maximum the same frame would be near black: the stretch is what shows it.
 convert cam3.PGM -depth 8 "pgm:$work/cam3.scaled.pgm"
-pane_is "$work/cam.png" "$work/cam3.scaled.pgm" && fail "the stretch changed nothing"
+compare -metric AE "$XD_DIR/pane.pgm" "$work/cam3.scaled.pgm" null: 2>/dev/null && fail "the stretch changed nothing"
 echo "ok: a 16-bit series of a 12-bit range played stretched"
-
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-pid=

@@ -14,25 +14,25 @@ series=$2
 check=$4
 
 work=$(mktemp -d)
-pid=
 bus=
 cleanup() {
-    xd_reap "$pid" "$bus"
+    xd_reap "$bus"
     rm -rf "$work"
 }
 trap cleanup EXIT
+bus_up() {
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix
+}
 
 xd_start "$work"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 bus=$!
-sleep 0.5
+# The launcher puts its bus's address on the root window once the bus is up.
+xd_until 20 bus_up || { echo "FAIL: the accessibility bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
 "$series" "$work" walk 3 320 240
-cd "$work"
-xd_asan_x11
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
-pid=$!
-xd_window "PGM Movie - Tolvane" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
-if ! /usr/bin/python3 "$check" "PGM Movie - Tolvane" walk3 "walk3.PGM, 320 x 240"; then
+xd_viewer "$work" "$work/viewer.log" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" ||
+    { echo "FAIL: no window" >&2; exit 1; }
+if ! /usr/bin/python3 "$check" "$XD_TITLE" walk3 "walk3.PGM, 320 x 240"; then
     echo "--- viewer output" >&2
     cat "$work/viewer.log" >&2
     exit 1

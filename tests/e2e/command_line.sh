@@ -163,9 +163,8 @@ viewer=${programs[0]}
 if [ "$(basename "$viewer")" = pgmmovie ]; then
     . "$xdrive"
     xd_start "$work"
-    (cd "$work" && exec env QT_QPA_PLATFORM=xcb "$viewer") >"$work/viewer.log" 2>&1 &
-    app_pid=$!
-    if wid=$(xd_window "PGM Movie - Tolvane"); then
+    if xd_viewer "$work" "$work/viewer.log" "$viewer"; then
+        wid=$XD_WID
         xprop -id "$wid" -notype WM_CLASS >"$work/class"
         grep -qF '"pgmmovie", "pgmmovie"' "$work/class" || bad "WM_CLASS is $(cat "$work/class")"
         # _NET_WM_ICON: width, height, then width x height ARGB pixels, for each size in turn.

@@ -4,19 +4,18 @@
 # the scroll view auto-scrolls while dragging, a click on a Windows menu entry opens the text
 # editor, which survives Paste from the empty clipboard and reports a change when left, and
 # "Print" through the print dialog writes a PDF of three pages. Screenshots of each window are left
-# in the output folder (second argument) for a person to look at.
+# in the output folder for a person to look at.
+#
+#   gallery_e2e.sh <tvgallery> <xdrive.sh> [<output folder>]
 set -euo pipefail
 
 gallery=$1
-shots=${2:-$(mktemp -d)}
+. "$2"
+shots=${3:-$(mktemp -d)}
 mkdir -p "$shots"
 work=$(mktemp -d)
-xvfb_pid=
-app_pid=
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    xd_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,19 +30,11 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-
-cd "$work"
-"$gallery" --print-to "$work/gallery.pdf" >"$work/log" 2>&1 &
-app_pid=$!
+xd_start "$work"
+XD_WAIT_TITLE="Welcome - Tolvane" xd_viewer "$work" "$work/log" "$gallery" --print-to "$work/gallery.pdf" ||
+    fail "no window 'Welcome - Tolvane'"
+app_pid=$XD_APP
+splash=$XD_WID
 
 # wait_log PATTERN: waits until the gallery has reported a line matching PATTERN.
 wait_log() {
@@ -54,38 +45,30 @@ wait_log() {
     done
     fail "no report matching '$1'"
 }
-# window NAME: the id of the visible window whose title is NAME.
+# window NAME: the id of the visible window whose title is NAME; gone NAME: waits until there is
+# none.
 window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window '$1'"
+    xd_window "$1" || fail "no window '$1'"
 }
 gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window '$1' is still open"
+    xd_gone "$1" || fail "window '$1' is still open"
 }
+# shot WINDOW NAME: a screenshot for a person, a moment after the window came so that it has
+# painted (no check reads it).
 shot() {
     sleep 0.4
     import -window "$1" "$shots/$2.png" || fail "screenshot $2"
 }
+# The X server hands the program its focus change and clicks before the keys sent after them, so
+# neither needs a wait; what they do is waited for in the gallery's reports.
 focus() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    sleep 0.2
 }
 click_at() { # window x y
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.3
 }
 
 # The splash window comes first, over the main window, and goes at the first key.
-splash=$(window "Welcome - Tolvane")
 shot "$splash" splash
 focus "$splash"
 xdotool key x
@@ -172,10 +155,7 @@ shot "$printdlg" print-dialog
 focus "$printdlg"
 xdotool key Return
 wait_log "printed"
-for _ in $(seq 50); do
-    [ -s "$work/gallery.pdf" ] && break
-    sleep 0.1
-done
+xd_until 10 test -s "$work/gallery.pdf" || fail "no PDF was written"
 pages=$(pdfinfo "$work/gallery.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 3 ] || fail "the PDF has '$pages' pages, not 3"
 cp "$work/gallery.pdf" "$shots/gallery.pdf"
@@ -183,14 +163,8 @@ cp "$work/gallery.pdf" "$shots/gallery.pdf"
 # Ctrl+W closes the main window, and the windows it owns with it; the program then ends cleanly.
 focus "$main"
 xdotool key ctrl+w
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the gallery is still running after its main window closed"
-rc=0
-wait "$app_pid" || rc=$?
-app_pid=
-[ "$rc" = 0 ] || fail "the gallery ended with status $rc"
+xd_ended "$app_pid" || fail "the gallery is still running after its main window closed"
+XD_APP=
+[ "$XD_STATUS" = 0 ] || fail "the gallery ended with status $XD_STATUS"
 
 echo "gallery e2e: all steps passed; screenshots in $shots"

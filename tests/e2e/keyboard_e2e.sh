@@ -17,77 +17,81 @@ shots=$4
 frames=6
 work=$(mktemp -d)
 mkdir -p "$shots"
-pid=
-wm=
 cleanup() {
-    xd_reap "$pid" "$wm"
+    xd_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { xd_fail "$work/viewer.log" "$*"; }
+# shot <name>: the screen as a person would see it, for the shots folder. Each is taken once a
+# check has seen the step's result on screen.
 shot() {
-    sleep 0.3
     import -window root "$shots/$1.png"
 }
-# The frame whose pixels the picture area of the window shows exactly, or 0 for none: the pane's
-# first pixel is the window's (0, 80) at 1:1.
+# The number of the frame whose pixels the picture area shows, or 0 for none.
 pane_frame() {
-    xd_shot "$wid" "$work/win.png"
-    convert "$work/win.png" -crop 320x200+0+80 +repage -channel R -separate +channel -depth 8 \
-        "pgm:$work/pane.pgm"
-    local k
-    for k in $(seq "$frames"); do
-        if compare -metric AE "$work/pane.pgm" "$work/frames/walk$k.PGM" null: 2>/dev/null; then
-            echo "$k"
-            return
-        fi
-    done
-    echo 0
+    local f
+    f=$(xd_pane "$wid" "$work"/frames/walk[1-$frames].PGM) || true
+    f=${f//[!0-9]/}
+    echo "${f:-0}"
 }
+# Whether the picture area shows one of the frames $1 to $2.
+pane_within() {
+    local k
+    k=$(pane_frame)
+    [ "$k" -ge "$1" ] && [ "$k" -le "$2" ]
+}
+# Keys go one by one, as a person types them; what they do is then waited for on screen.
 key() {
     xdotool key --delay 30 "$@"
-    sleep 0.2
 }
 focused() {
     xdotool getwindowfocus getwindowname 2>/dev/null || true
 }
+# has_focus <title>: whether the window with the keyboard is titled so.
+has_focus() {
+    [ "$(focused)" = "$1" ]
+}
+# moved <pane.pgm>: whether the top left of the picture area no longer shows that grab of it (the
+# picture alone: the field's blinking cursor is no change). The new grab is in $XD_DIR/pane.pgm.
+moved() {
+    ! xd_pane_is "$wid" "$1"
+}
 
 xd_start "$work"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-sleep 0.5
+xd_wm
 mkdir "$work/frames"
 "$series" "$work/frames" walk "$frames" 320 200
 "$series" "$work/frames" big 1 1600 1000
+# The top left of the large picture, as much of it as shows beside its scroll bars.
+convert "$work/frames/big1.PGM" -crop 300x180+0+0 +repage "$work/big-top.pgm"
 cd "$work/frames"
-xd_asan_x11
-QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
-sleep 0.5
-[ "$(focused)" = "PGM Movie - Tolvane" ] || fail "the window did not get the keyboard: $(focused)"
+xd_viewer "$work/frames" "$work/viewer.log" "$viewer" || fail "the movie window did not appear"
+wid=$XD_WID
+xd_until 20 has_focus "$XD_TITLE" || fail "the window did not get the keyboard: $(focused)"
 
 # Series Name has the focus: type the series, Tab to Delay, a longer delay, Enter plays.
 xdotool type --delay 30 walk
 key Tab ctrl+a BackSpace
 xdotool type --delay 30 400
 key Return
-sleep 0.5
+xd_until 20 pane_within 1 $((frames - 1)) || fail "no frame of the play on screen ($(pane_frame))"
 shot keyboard-playing
-during=$(pane_frame)
-[ "$during" -ge 1 ] && [ "$during" -lt "$frames" ] || fail "no frame of the play on screen ($during)"
-sleep $(((frames * 400) / 1000 + 1))
+xd_until 20 pane_within "$frames" "$frames" || fail "the play did not end on its last frame"
 shot keyboard-ended
-[ "$(pane_frame)" -eq "$frames" ] || fail "the play did not end on its last frame"
 echo "ok: Enter in Delay played the series to its end"
 
 # Enter again, then Escape stops it where it is: at a frame of this play before its last (the last
 # is the previous play's too), and there it stays for longer than the rest of the play would take.
 key Return
-sleep 0.6
+xd_until 20 pane_within 1 $((frames - 1)) || fail "no frame of the new play before Escape ($(pane_frame))"
 key Escape
+# A frame the play had under way as Escape came may still land: one delay (400 ms) on, the frame
+# on screen is where the play stopped.
+sleep 0.5
 stopped=$(pane_frame)
 [ "$stopped" -ge 1 ] && [ "$stopped" -lt "$frames" ] || fail "no frame of the new play before Escape ($stopped)"
+# Stopped shows only as nothing changing: for longer than the rest of the play would take.
 sleep $(((frames * 400) / 1000 + 1))
 [ "$(pane_frame)" -eq "$stopped" ] || fail "Escape did not stop the play"
 shot keyboard-stopped
@@ -98,8 +102,7 @@ key Tab
 xdotool type --delay 30 nosuch
 key Return
 box=$(xd_window "Tolvane Message") || fail "no warning box for a missing file"
-sleep 0.3
-[ "$(focused)" = "Tolvane Message" ] || fail "the warning box did not get the keyboard"
+xd_until 20 has_focus "Tolvane Message" || fail "the warning box did not get the keyboard: $(focused)"
 shot keyboard-warning
 eval "$(xdotool getwindowgeometry --shell "$box")"
 bx=$X by=$Y bw=$WIDTH
@@ -108,21 +111,21 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ $((bx + bw / 2)) -ge "$X" ] && [ $((bx + bw / 2)) -le $((X + WIDTH)) ] || fail "the box is not over its window"
 key Return
 xd_gone "Tolvane Message" || fail "Enter did not close the warning box"
-[ "$(pane_frame)" -eq "$stopped" ] || fail "the picture went with the failed Show"
+xd_until 20 pane_within "$stopped" "$stopped" || fail "the picture went with the failed Show"
 echo "ok: warning box over the window, closed with Enter"
 
 # A file that is there: Enter shows it.
 key ctrl+a BackSpace
 xdotool type --delay 30 walk2
 key Return
-[ "$(pane_frame)" -eq 2 ] || fail "Enter in PGM Name did not show walk2"
+xd_until 20 pane_within 2 2 || fail "Enter in PGM Name did not show walk2"
 # Tab goes on to the buttons, Play, Stop, Show: Space on Show shows the field's file.
 key ctrl+a BackSpace
 xdotool type --delay 30 walk5
 key Tab Tab Tab
 shot keyboard-focus-on-show
 key space
-[ "$(pane_frame)" -eq 5 ] || fail "Space on the focused Show button did not show walk5"
+xd_until 20 pane_within 5 5 || fail "Space on the focused Show button did not show walk5"
 echo "ok: Enter in PGM Name and Space on Show showed their files"
 
 # The large picture: shown from the keyboard; the session is over, and the wheel (the only use of
@@ -130,23 +133,26 @@ echo "ok: Enter in PGM Name and Space on Show showed their files"
 key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
 xdotool type --delay 30 big1
 key Return
+xd_until 20 xd_pane_is "$wid" "$work/big-top.pgm" || fail "Enter in PGM Name did not show big1"
 shot keyboard-large
-xd_shot "$wid" "$work/top.png"
+cp "$XD_DIR/pane.pgm" "$work/top.pgm"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --sync $((X + 150)) $((Y + 200))
 xdotool click --repeat 6 --delay 50 5
+xd_until 20 moved "$work/top.pgm" || fail "the wheel did not scroll the large picture"
 shot large-scrolled
-xd_shot "$wid" "$work/scrolled.png"
-[ "$(compare -metric AE "$work/top.png" "$work/scrolled.png" null: 2>&1 || true)" != 0 ] ||
-    fail "the wheel did not scroll the large picture"
+cp "$XD_DIR/pane.pgm" "$work/scrolled.pgm"
 key ctrl+plus
+xd_until 20 moved "$work/scrolled.pgm" || fail "Ctrl+Plus did not zoom the large picture"
+cp "$XD_DIR/pane.pgm" "$work/zoomed.pgm"
 xdotool click --repeat 6 --delay 50 5
 xdotool keydown shift click --repeat 2 --delay 50 5 keyup shift
+xd_until 20 moved "$work/zoomed.pgm" || fail "the wheel did not scroll the zoomed picture"
 shot large-2x-scrolled
 echo "ok: a large picture shown, scrolled and zoomed"
 
 key ctrl+w
-xd_ended "$pid" || fail "Ctrl+W did not end the program"
-pid=
+xd_ended "$XD_APP" || fail "Ctrl+W did not end the program"
+XD_APP=
 [ "$XD_STATUS" -eq 0 ] || fail "the program ended with status $XD_STATUS"
 echo "ok: Ctrl+W closed the window, status 0"

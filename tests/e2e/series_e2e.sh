@@ -16,33 +16,22 @@ closer=$3
 
 frames=6
 work=$(mktemp -d)
-pid=
 writer=
 cleanup() {
-    xd_reap "$writer" "$pid"
+    xd_reap "$writer"
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { xd_fail "$work/viewer.log" "$*"; }
 
-# The file among $2... whose pixels the pane of screenshot $1 shows exactly (by its red channel:
-# the picture is gray), printed as its name, or "none".
-pane_file() {
-    local shot=$1
-    shift
-    convert "$shot" -crop 320x200+0+80 +repage -channel R -separate +channel -depth 8 "pgm:$work/pane.pgm"
-    local f
-    for f in "$@"; do
-        if compare -metric AE "$work/pane.pgm" "$f" null: 2>/dev/null; then
-            basename "$f"
-            return
-        fi
-    done
-    echo none
-}
+# The frame of the series that the pane shows (frame0003.pgm), or none.
 shot() {
-    xd_shot "$wid" "$work/shot.png"
-    pane_file "$work/shot.png" "$work"/frames/frame000?.pgm
+    xd_pane "$wid" "$work"/frames/frame000?.pgm || true
+}
+# shows <file> [<folder>]: whether the pane shows that frame of the series (or of the one in
+# folder, by default frames).
+shows() {
+    [ "$(xd_pane "$wid" "$work/${2:-frames}"/*.pgm)" = "$1" ]
 }
 
 xd_start "$work"
@@ -54,28 +43,28 @@ for k in $(seq "$frames"); do
     mv "$work/gen/walk$k.PGM" "$work/frames/frame$(printf %04d $((k - 1))).pgm"
 done
 cd "$work"
-xd_asan_x11
-QT_QPA_PLATFORM=xcb "$viewer" --delay 300 --loop frames/frame0003.pgm >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
-sleep 0.3
-[ "$(shot)" = frame0003.pgm ] || fail "the file named on the command line is not shown: $(shot)"
-cp "$work/shot.png" "$work/opened.png"
+xd_viewer "$work" "$work/viewer.log" "$viewer" --delay 300 --loop frames/frame0003.pgm ||
+    fail "the movie window did not appear"
+wid=$XD_WID
+xd_until 20 shows frame0003.pgm || fail "the file named on the command line is not shown: $(shot)"
+cp "$work/pane.png" "$work/opened.png"
 echo "ok: the file from the command line is shown"
 
 # Play (the series field holds frames/frame): two rounds and more, so the frames seen go back to
 # the start at least twice. A screenshot takes well under the 300 ms between frames, so the frames
-# seen go down only where the play starts over.
+# seen go down only where the play starts over. Watched until it has, for at most 30 s.
 xd_click "$wid" 230 35
 seen=()
-end=$((SECONDS + 6))
-while [ "$SECONDS" -lt "$end" ]; do
-    f=$(shot)
-    [ "$f" = none ] || seen+=("${f//[!0-9]/}")
-done
 wraps=0
-for ((i = 1; i < ${#seen[@]}; ++i)); do
-    [ $((10#${seen[i]})) -lt $((10#${seen[i - 1]})) ] && wraps=$((wraps + 1))
+end=$((SECONDS + 30))
+while [ "$wraps" -lt 2 ] && [ "$SECONDS" -lt "$end" ]; do
+    f=$(shot)
+    [ "$f" = none ] && continue
+    seen+=("${f//[!0-9]/}")
+    n=${#seen[@]}
+    if [ "$n" -ge 2 ] && [ $((10#${seen[n - 1]})) -lt $((10#${seen[n - 2]})) ]; then
+        wraps=$((wraps + 1))
+    fi
 done
 [ "$wraps" -ge 2 ] || fail "the loop did not go round twice: frames seen ${seen[*]}"
 echo "ok: looped $wraps times (frames seen: ${seen[*]})"
@@ -83,16 +72,15 @@ echo "ok: looped $wraps times (frames seen: ${seen[*]})"
 # Pause from a field (the keyboard's focus), then step.
 xd_click "$wid" 145 35
 xdotool key ctrl+space
+# A pause shows only as nothing changing: a frame of the play (300 ms) for the key to land, then
+# two more in which a play would have moved on.
 sleep 0.3
 paused=$(shot)
 sleep 0.6
 [ "$(shot)" = "$paused" ] && [ "$paused" != none ] || fail "Ctrl+Space did not pause ($paused, then $(shot))"
 step() {
     xdotool key "$1"
-    sleep 0.3
-    local got
-    got=$(shot)
-    [ "$got" = "$2" ] || fail "after $1 the pane shows $got, not $2"
+    xd_until 20 shows "$2" || fail "after $1 the pane shows $(shot), not $2"
     echo "ok: $1 shows $2"
 }
 step ctrl+End frame0005.pgm
@@ -121,15 +109,9 @@ xd_click "$wid" 230 35
 writer=$!
 wait "$writer"
 writer=
-last=none
-for _ in $(seq 20); do
-    xd_shot "$wid" "$work/shot.png"
-    last=$(pane_file "$work/shot.png" "$work"/live/live000?.pgm)
-    [ "$last" = live0006.pgm ] && break
-    sleep 0.1
-done
-[ "$last" = live0006.pgm ] || fail "following, the pane shows $last, not the last frame written"
-cp "$work/shot.png" "$work/followed.png"
+xd_until 20 shows live0006.pgm live ||
+    fail "following, the pane shows $(xd_pane "$wid" "$work"/live/*.pgm), not the last frame written"
+cp "$work/pane.png" "$work/followed.png"
 echo "ok: followed a series written while it played up to its last frame"
 
 # The writer starts over as rm -rf live; mkdir live does, and writes one frame more than before,
@@ -142,24 +124,13 @@ sleep 0.5
 for k in $(seq $((frames + 1))); do
     mv "$work/gen/walk$k.PGM" "$work/live/live$(printf %04d "$k").pgm"
 done
-last=none
-for _ in $(seq 20); do
-    xd_shot "$wid" "$work/shot.png"
-    last=$(pane_file "$work/shot.png" "$work"/live/live000?.pgm)
-    [ "$last" = live0007.pgm ] && break
-    sleep 0.1
-done
-[ "$last" = live0007.pgm ] || fail "after rm -rf and mkdir of its folder, the pane shows $last, not frame 7"
+xd_until 20 shows live0007.pgm live ||
+    fail "after rm -rf and mkdir of its folder, the pane shows $(xd_pane "$wid" "$work"/live/*.pgm), not frame 7"
 echo "ok: followed the series on into its folder made again"
 
 "$closer" "$wid" || fail "could not ask the window to close"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+xd_ended "$XD_APP" || fail "the program did not end when its window was closed"
+XD_APP=
+[ "$XD_STATUS" -eq 0 ] || fail "the program ended with status $XD_STATUS"
 if [ -n "${SERIES_E2E_KEEP:-}" ]; then cp "$work"/*.png "$SERIES_E2E_KEEP"/; fi
 echo "ok: closed with status 0"
