@@ -204,6 +204,7 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     // little, since the section's memory is recycled.
     DeleteGrays();
     mFailure = PgmFailure::None;
+    file.SetCancel(mCancel);
     file.Open(spec);
     file.Seek(start);
     file.GetToken(&word);

@@ -6,6 +6,7 @@
 #include "platform/win32/Gdi.h"
 #include "util/CUtilStr.h"
 
+#include <atomic>
 #include <cstdint>
 
 class PgmFile;
@@ -122,6 +123,15 @@ public:
     // Takes the contrast from choice, which the caller keeps alive and may share between images;
     // null goes back to the image's own.
     void ShareContrast(ContrastChoice* choice) { mContrast = choice != nullptr ? choice : &mOwn; }
+    // Takes a copy of choice as the image's own, for a read on another thread (a shared choice
+    // may change meanwhile); Contrast choice read back after it (a held range it found).
+    void UseContrast(const ContrastChoice& choice) {
+        mOwn = choice;
+        mContrast = &mOwn;
+    }
+    const ContrastChoice& ContrastInUse() const { return *mContrast; }
+    // A read that another thread may call off through *cancel (PgmFile::SetCancel); null: none.
+    void SetCancel(const std::atomic<bool>* cancel) { mCancel = cancel; }
     // Makes the grays again from the samples under the contrast now chosen, in the same bitmap;
     // false (nothing changed) when the image has no two-byte samples.
     bool Remap();
@@ -156,4 +166,5 @@ private:
     PgmFailure mFailure = PgmFailure::None;
     ContrastChoice mOwn;
     ContrastChoice* mContrast = &mOwn;
+    const std::atomic<bool>* mCancel = nullptr;
 };

@@ -224,6 +224,15 @@ CUtilStr StatusLineText(const MovieStatus& status) {
         break;
     }
     }
+    if (status.reading.Length() > 0) {
+        // What is being read comes first: it is what the window waits for.
+        CUtilStr reading("reading ");
+        reading.Append(&status.reading);
+        if (what.Length() > 0)
+            reading.Append(" - ");
+        reading.Append(&what);
+        what = reading;
+    }
     CUtilStr text = WithShown(what, status);
     const auto append = [&text](const char* part) {
         if (text.Length() > 0)

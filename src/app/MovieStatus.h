@@ -66,6 +66,8 @@ struct MovieStatus {
     // matters and is said.
     bool deep = false;
     ContrastMode contrast = ContrastMode::ScaleByMaximum;
+    // A file being read while the window goes on (a slow read), empty for none.
+    CUtilStr reading;
     // The pointer's sample ("x 12, y 40: 1234 of 65535"), empty when it is not over the picture.
     CUtilStr readout;
 };

@@ -64,8 +64,10 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     for (const MovieKey& k : MovieKeys())
         BindKey(k.key, k.modifiers, k.command, k.outsideFields);
     SetMinimumSize(minWidth, minHeight);
-    for (CBitmap& frame : mFrames)
-        frame.ShareContrast(&mContrast);
+    mFront = std::make_unique<CBitmap>();
+    mBack = std::make_unique<CBitmap>();
+    mFront->ShareContrast(&mContrast);
+    mBack->ShareContrast(&mContrast);
     OpenWindow();
     mPane->SetMouseTracking(true);
 }
@@ -94,6 +96,8 @@ void MovieWin::ApplyStartOptions(const StartOptions& options) {
 
 MovieWin::~MovieWin() {
     mPlayer.Finish();
+    // A read in flight is called off; its frame goes when it ends.
+    mReader.Abandon();
     // The pane goes later with the kit window's children; it draws nothing once the frames (and
     // their bitmaps) are gone, since a deleted bitmap cannot be selected.
 }
@@ -106,6 +110,7 @@ bool MovieWin::ShowFile(CUtilStr& name) {
 }
 
 PgmFailure MovieWin::ReadAndShow(const FrameRequest& frame) {
+    AbandonRead();
     bool read = false;
     if (frame.images != nullptr) {
         read = frame.images->Read(frame.image, *mBack);
@@ -114,6 +119,66 @@ PgmFailure MovieWin::ReadAndShow(const FrameRequest& frame) {
         spec.Set(frame.path.GetCStr());
         read = mBack->ReadPGM(&spec);
     }
+    return ShowBack(read, frame.images != nullptr ? frame.images->Path() : frame.path);
+}
+
+bool MovieWin::StartRead(const CUtilStr& path, ReadFor who, PgmFailure* why) {
+    AbandonRead();
+    // The frame read on the worker has a contrast of its own: the choice may change meanwhile.
+    mBack->UseContrast(mContrast);
+    bool read = false;
+    if (!mReader.Read(&mBack, path, mReadWait, &read)) {
+        mBack = std::make_unique<CBitmap>();
+        mBack->ShareContrast(&mContrast);
+        mReadFor = who;
+        mState.reading.Assign(path);
+        UpdateStatus();
+        return false;
+    }
+    // A held range the read found stays for the frames after it.
+    mContrast.held = mBack->ContrastInUse().held;
+    mBack->ShareContrast(&mContrast);
+    *why = ShowBack(read, path);
+    return true;
+}
+
+void MovieWin::ReadEnded(void* context) {
+    auto* window = static_cast<MovieWin*>(context);
+    bool read = false;
+    std::unique_ptr<CBitmap> frame = window->mReader.Take(&read);
+    if (frame == nullptr)
+        return;
+    const CUtilStr path = window->mState.reading;
+    window->mState.reading.Wipe();
+    window->mContrast.held = frame->ContrastInUse().held;
+    frame->ShareContrast(&window->mContrast);
+    window->mBack = std::move(frame);
+    const PgmFailure why = window->ShowBack(read, path);
+    const ReadFor who = window->mReadFor;
+    window->mReadFor = ReadFor::Nobody;
+    if (who == ReadFor::Player) {
+        window->mPlayer.FrameRead(why);
+        return;
+    }
+    window->UpdateStatus();
+    if (why == PgmFailure::None)
+        return;
+    window->ShowFailed(path, why);
+}
+
+void MovieWin::AbandonRead() {
+    if (!mReader.Busy())
+        return;
+    mReader.Abandon();
+    const ReadFor who = mReadFor;
+    mReadFor = ReadFor::Nobody;
+    mState.reading.Wipe();
+    // The player waits for the read it asked for: it tries that frame again.
+    if (who == ReadFor::Player)
+        mPlayer.ReadAbandoned();
+}
+
+PgmFailure MovieWin::ShowBack(bool read, const CUtilStr& path) {
     win32::HBITMAP bitmap = read ? mBack->GetBitmap() : nullptr;
     if (bitmap == nullptr) {
         mLastFailure = read ? PgmFailure::NoMemory : mBack->Failure();
@@ -124,7 +189,7 @@ PgmFailure MovieWin::ReadAndShow(const FrameRequest& frame) {
     mPane->SetBitmap(bitmap);
     if (mBack->PixelCount() > spareRoom)
         mBack->Empty();
-    mState.shownFile.Assign(frame.images != nullptr ? frame.images->Path() : frame.path);
+    mState.shownFile.Assign(path);
     mState.width = mFront->Width();
     mState.height = mFront->Height();
     mState.deep = mFront->MaxValue() > 0xFF;
@@ -200,27 +265,39 @@ void MovieWin::Zoom(int32_t command) {
     UpdateStatus();
 }
 
-bool MovieWin::HandleMessage(int32_t code, void* data) {
+void MovieWin::ShowCommand() {
     // One string shared by every call, each use emptying it first: kept on purpose, as the window
     // was first written. It is safe even if a call ran inside another (during the warning box):
-    // no case reads the string after the call that could lead to the nested one.
+    // nothing reads the string after the call that could lead to the nested one.
     static CUtilStr text;
+    mContrast.held = {};
+    text.Wipe();
+    GetFieldText(idFile, text);
+    text = PgmPath(text);
+    PgmFailure why = PgmFailure::None;
+    if (!StartRead(UserPath(text.GetCStr()), ReadFor::Show, &why))
+        return; // it goes on alone; ReadEnded shows it or warns
+    if (why == PgmFailure::None) {
+        if (mPlayer.IsPaused() && !mPlayer.Reading())
+            mState.play = StatusState::Idle;
+        UpdateStatus();
+        return;
+    }
+    ShowFailed(text, why);
+}
+
+void MovieWin::ShowFailed(const CUtilStr& file, PgmFailure failure) {
+    mState.play = StatusState::ShowFailed;
+    mState.failedFile.Assign(file);
+    mState.failure = failure;
+    UpdateStatus();
+    ShowWarning("Error opening PGM", FailureText(file, failure), this);
+}
+
+bool MovieWin::HandleMessage(int32_t code, void* data) {
     switch (code) {
     case cmdShow:
-        mContrast.held = {};
-        text.Wipe();
-        GetFieldText(idFile, text);
-        if (ShowFile(text)) {
-            if (mPlayer.IsPaused())
-                mState.play = StatusState::Idle;
-            UpdateStatus();
-        } else {
-            mState.play = StatusState::ShowFailed;
-            mState.failedFile.Assign(text);
-            mState.failure = mLastFailure;
-            UpdateStatus();
-            ShowWarning("Error opening PGM", FailureText(text, mState.failure), this);
-        }
+        ShowCommand();
         return true;
     case cmdPlay:
         mContrast.held = {};

@@ -3,6 +3,7 @@
 #include "app/CBitmap.h"
 #include "app/CommandLine.h"
 #include "app/FrameRate.h"
+#include "app/FrameReader.h"
 #include "app/MovieKeys.h"
 #include "app/MovieStatus.h"
 #include "app/PlayThread.h"
@@ -11,6 +12,7 @@
 #include "util/CUtilStr.h"
 
 #include <cstdint>
+#include <memory>
 
 class BitmapPane;
 class GoToDialog;
@@ -108,14 +110,33 @@ public:
     // The picture on screen (empty before the first), and why the last read failed (None when it
     // was read).
     const CBitmap& Front() const { return *mFront; }
+    // How long a read may take before the window goes back to its loop and the read goes on
+    // alone (FrameReader); tests set 0 to see that road every time.
+    void SetReadWait(uint32_t ms) { mReadWait = ms; }
+    static constexpr uint32_t defaultReadWait = 30;
+    // The file being read while the window goes on, empty for none.
+    const CUtilStr& Reading() const { return mReader.Path(); }
     PgmFailure LastFailure() const { return mLastFailure; }
     ContrastMode Contrast() const { return mContrast.mode; }
     const PlayThread& Player() const { return mPlayer; }
 
 private:
+    // A read that goes on alone, and who asked for it: the player, or Show.
+    enum class ReadFor : uint8_t { Nobody, Player, Show };
     // Reads the frame into the back frame and, when it was read, swaps it to the front and shows
     // it; None when it is on screen.
     PgmFailure ReadAndShow(const FrameRequest& frame);
+    // The same for a numbered file through the reader: true when it is over (*why says how),
+    // false when it goes on alone, for whom.
+    bool StartRead(const CUtilStr& path, ReadFor who, PgmFailure* why);
+    // The back frame just read (or not): shown when it was; the failure, else None.
+    PgmFailure ShowBack(bool read, const CUtilStr& path);
+    // A read that went on alone has ended (the reader's call, on this thread).
+    static void ReadEnded(void* context);
+    // A read in flight is no longer wanted; the player is told when it was its own.
+    void AbandonRead();
+    void ShowCommand();
+    void ShowFailed(const CUtilStr& file, PgmFailure failure);
     void ChangeContrast();
     // The player's report in the status line and the timeline.
     void TakeReport();
@@ -133,9 +154,11 @@ private:
     bool HandlePlayerCommand(int32_t code);
 
     ContrastChoice mContrast;
-    CBitmap mFrames[2];
-    CBitmap* mFront = &mFrames[0];
-    CBitmap* mBack = &mFrames[1];
+    std::unique_ptr<CBitmap> mFront;
+    std::unique_ptr<CBitmap> mBack;
+    FrameReader mReader{&MovieWin::ReadEnded, this};
+    ReadFor mReadFor = ReadFor::Nobody;
+    uint32_t mReadWait = defaultReadWait;
     PgmFailure mLastFailure = PgmFailure::None;
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;

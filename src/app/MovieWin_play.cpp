@@ -8,11 +8,21 @@
 #include "platform/win32/Clock.h"
 
 bool MovieWin::ShowFrame(const FrameRequest& frame, PgmFailure* why) {
-    *why = ReadAndShow(frame);
-    return true;
+    // The images of one file are read here: their cursor is the player's.
+    if (frame.images != nullptr) {
+        *why = ReadAndShow(frame);
+        return true;
+    }
+    return StartRead(frame.path, ReadFor::Player, why);
 }
 
-void MovieWin::AbandonFrame() {}
+void MovieWin::AbandonFrame() {
+    if (mReadFor != ReadFor::Player)
+        return;
+    mReader.Abandon();
+    mReadFor = ReadFor::Nobody;
+    mState.reading.Wipe();
+}
 
 void MovieWin::PlayStepped() {
     const PlayReport report = mPlayer.Report();

@@ -4,6 +4,12 @@
 #include "util/CUtilStr.h"
 
 void PgmFile::FillBlock(int32_t pos, void* dest, int32_t* count) {
+    if (mCancel != nullptr && mCancel->load(std::memory_order_relaxed)) {
+        *count = 0;
+        mEnd = -1;
+        ThrowErr(kErrReadFailed);
+        return;
+    }
     // Past 2 GiB the stream's position has wrapped; only its low 32 bits still match the file's.
     const bool goesOn = mEnd >= 0 && static_cast<uint32_t>(pos) == static_cast<uint32_t>(mEnd);
     if (!goesOn || mFile == nullptr || !NoErr()) {

@@ -2,6 +2,7 @@
 
 #include "io/CTvIFile.h"
 
+#include <atomic>
 #include <cstdint>
 
 // The input file the PGM reader reads through: a CTvIFile whose reads that go on where the last
@@ -30,6 +31,9 @@ public:
     Word ReadDecimal(uint32_t limit, bool last, uint32_t* value);
     // Whether the reads have gone past the largest position the stream can hold.
     bool PastPositions() const { return mEnd > INT32_MAX; }
+    // A read that another thread may call off: once *cancel is set, the next read from the file
+    // fails (kErrReadFailed), so a long read ends within one buffer or block.
+    void SetCancel(const std::atomic<bool>* cancel) { mCancel = cancel; }
 
 private:
     // Whether a byte is at the position, refilling the buffer when it has run out; false once an
@@ -57,4 +61,5 @@ private:
 
     // Where the last read ended, in the file's own 64-bit positions; -1 before the first.
     int64_t mEnd = -1;
+    const std::atomic<bool>* mCancel = nullptr;
 };

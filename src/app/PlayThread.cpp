@@ -220,6 +220,16 @@ void PlayThread::FrameRead(PgmFailure why) {
         mTarget->PlayStepped();
 }
 
+void PlayThread::ReadAbandoned() {
+    if (!mReading)
+        return;
+    mReading = false;
+    if (mPurpose == Purpose::Play && mState == PlayState::Playing) {
+        // Advance goes on from mPosition, which the abandoned frame never became.
+        Wake();
+    }
+}
+
 void PlayThread::Took(PgmFailure why) {
     if (why != PgmFailure::None) {
         if (mPurpose == Purpose::Play)

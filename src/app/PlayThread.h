@@ -116,6 +116,9 @@ public:
     void Step() override;
     // The end of a read that ShowFrame left going on: why is None when the frame is on screen.
     void FrameRead(PgmFailure why);
+    // The window gave up the read it left going on (it had to read something else): a play tries
+    // that frame again at once, a move is forgotten.
+    void ReadAbandoned();
 
     // Stop: pauses and ends a wait for the next frame.
     void Stop();

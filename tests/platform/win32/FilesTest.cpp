@@ -409,9 +409,12 @@ TEST_F(FilesTest, ReadAheadFindsTheFileAsAnOpenDoesAndKeepsNothingOpen) {
         BOOL result;
         DWORD error;
     } cases[] = {
-        {"walk1.pgm", TRUE, 0},  {"walk1.PGM", TRUE, 0}, // the case of the last component does not
-                                                         // matter
-        {"walk2.PGM", FALSE, 2}, {"no/walk1.PGM", FALSE, 3}, {"folder.PGM", FALSE, 5},
+        {"walk1.pgm", TRUE, 0},
+        {"walk1.PGM", TRUE, 0}, // the case of the last component does not
+                                // matter
+        {"walk2.PGM", FALSE, 2},
+        {"no/walk1.PGM", FALSE, 3},
+        {"folder.PGM", FALSE, 5},
         {"fifo.PGM", FALSE, 5}, // no writer: an open that blocked would hang here
     };
     for (const auto& c : cases) {
