@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t viewBorder = 2;
 constexpr int32_t pictureTop = 80;
 constexpr int32_t statusHeight = ZafLineHeight;
-constexpr int32_t timelineHeight = MovieWin::timelineHeight;
 
 // The back frame keeps its memory for the next read up to this many pixels (a 1920 x 1080 frame is
 // 2^21, a 3840 x 2160 one 2^23); a larger picture's back frame gives it back after the swap, so

@@ -97,30 +97,38 @@ void PlayThread::Advance() {
         }
     }
     if (mImages.IsOpen()) {
-        const bool reverse = mMode.direction == PlayDirection::Reverse;
-        int32_t next = mPosition < 1 ? 1 : mPosition + (reverse ? -1 : 1);
-        if (next < 1 || (mImagesEnd && next > mImageCount)) {
-            if (!mLoop && !mPingPong) {
-                mFrameNumber = next;
-                mWhy = PgmFailure::None;
-                SetState(PlayState::Finished);
-                Pause();
-                return;
-            }
-            if (mPingPong) {
-                mMode.direction = reverse ? PlayDirection::Forward : PlayDirection::Reverse;
-                next = reverse ? std::min(2, mImageCount) : std::max(1, mImageCount - 1);
-            } else {
-                next = reverse ? mImageCount : 1;
-            }
-        }
-        Request(next, Purpose::Play);
+        AdvanceImages();
         return;
     }
     if (mList.Count() == 0 && mShown < 0 && !following && !mNumbering.found && StartImages()) {
         Request(1, Purpose::Play);
         return;
     }
+    AdvanceListed(following);
+}
+
+void PlayThread::AdvanceImages() {
+    const bool reverse = mMode.direction == PlayDirection::Reverse;
+    int32_t next = mPosition < 1 ? 1 : mPosition + (reverse ? -1 : 1);
+    if (next < 1 || (mImagesEnd && next > mImageCount)) {
+        if (!mLoop && !mPingPong) {
+            mFrameNumber = next;
+            mWhy = PgmFailure::None;
+            SetState(PlayState::Finished);
+            Pause();
+            return;
+        }
+        if (mPingPong) {
+            mMode.direction = reverse ? PlayDirection::Forward : PlayDirection::Reverse;
+            next = reverse ? std::min(2, mImageCount) : std::max(1, mImageCount - 1);
+        } else {
+            next = reverse ? mImageCount : 1;
+        }
+    }
+    Request(next, Purpose::Play);
+}
+
+void PlayThread::AdvanceListed(bool following) {
     NextShow next;
     const PlayMode mode = OrderMode();
     if (mKeepTime && mShown >= 0) {
@@ -161,15 +169,9 @@ void PlayThread::Advance() {
     if (following) {
         mWhy = PgmFailure::NotFound;
         SetState(PlayState::Waiting);
-        Pause();
-        return;
-    }
-    if (mShown < 0) {
-        mWhy = PgmFailure::NotFound;
-        SetState(PlayState::Ended);
     } else {
-        mWhy = PgmFailure::None;
-        SetState(PlayState::Finished);
+        mWhy = mShown < 0 ? PgmFailure::NotFound : PgmFailure::None;
+        SetState(mShown < 0 ? PlayState::Ended : PlayState::Finished);
     }
     Pause();
 }
@@ -342,6 +344,47 @@ bool PlayThread::PauseOrContinue() {
     return false;
 }
 
+int32_t PlayThread::MovedImage(FrameMove move) const {
+    const int32_t from = mShown;
+    const int32_t last = mImagesEnd ? mImageCount : INT32_MAX;
+    switch (move) {
+    case FrameMove::Next:
+        return from < last ? from + 1 : -1;
+    case FrameMove::Previous:
+        return from > 1 ? from - 1 : -1;
+    case FrameMove::First:
+        return 1;
+    case FrameMove::Last:
+        return mImageCount;
+    case FrameMove::TenForward:
+        return from < last ? std::min(last, from + 10) : -1;
+    case FrameMove::TenBack:
+        return from > 1 ? std::max(1, from - 10) : -1;
+    }
+    return -1;
+}
+
+int32_t PlayThread::MovedListed(FrameMove move) const {
+    const int32_t from = mShown;
+    const int32_t index = mList.IndexOf(from);
+    const auto moved = [from](int32_t to) { return to == from ? -1 : to; };
+    switch (move) {
+    case FrameMove::Next:
+        return from >= 0 ? mList.Next(from) : -1;
+    case FrameMove::Previous:
+        return from >= 0 ? mList.Previous(from) : -1;
+    case FrameMove::First:
+        return mMode.in >= 0 && mList.Contains(mMode.in) ? mMode.in : mList.First();
+    case FrameMove::Last:
+        return mMode.out >= 0 && mList.Contains(mMode.out) ? mMode.out : mList.Last();
+    case FrameMove::TenForward:
+        return index >= 0 ? moved(mList.At(std::min(mList.Count() - 1, index + 10))) : -1;
+    case FrameMove::TenBack:
+        return index >= 0 ? moved(mList.At(std::max(0, index - 10))) : -1;
+    }
+    return -1;
+}
+
 bool PlayThread::Move(FrameMove move) {
     if (mState == PlayState::Idle || mTarget == nullptr)
         return false;
@@ -349,58 +392,7 @@ bool PlayThread::Move(FrameMove move) {
         Pause();
         mState = PlayState::Paused;
     }
-    const int32_t from = mShown;
-    int32_t target = -1;
-    if (mImages.IsOpen()) {
-        const int32_t last = mImagesEnd ? mImageCount : INT32_MAX;
-        switch (move) {
-        case FrameMove::Next:
-            target = from < last ? from + 1 : -1;
-            break;
-        case FrameMove::Previous:
-            target = from > 1 ? from - 1 : -1;
-            break;
-        case FrameMove::First:
-            target = 1;
-            break;
-        case FrameMove::Last:
-            target = mImageCount;
-            break;
-        case FrameMove::TenForward:
-            target = from < last ? std::min(last, from + 10) : -1;
-            break;
-        case FrameMove::TenBack:
-            target = from > 1 ? std::max(1, from - 10) : -1;
-            break;
-        }
-    } else {
-        const PlayMode mode = OrderMode();
-        const int32_t index = mList.IndexOf(from);
-        const int32_t low = mode.in >= 0 && mList.Contains(mode.in) ? mode.in : mList.First();
-        const int32_t high = mode.out >= 0 && mList.Contains(mode.out) ? mode.out : mList.Last();
-        switch (move) {
-        case FrameMove::Next:
-            target = from >= 0 ? mList.Next(from) : -1;
-            break;
-        case FrameMove::Previous:
-            target = from >= 0 ? mList.Previous(from) : -1;
-            break;
-        case FrameMove::First:
-            target = low;
-            break;
-        case FrameMove::Last:
-            target = high;
-            break;
-        case FrameMove::TenForward:
-            target = index >= 0 ? mList.At(std::min(mList.Count() - 1, index + 10)) : -1;
-            target = target == from ? -1 : target;
-            break;
-        case FrameMove::TenBack:
-            target = index >= 0 ? mList.At(std::max(0, index - 10)) : -1;
-            target = target == from ? -1 : target;
-            break;
-        }
-    }
+    const int32_t target = mImages.IsOpen() ? MovedImage(move) : MovedListed(move);
     if (target < 0)
         return false;
     Request(target, Purpose::Move);

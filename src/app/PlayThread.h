@@ -171,8 +171,14 @@ public:
 private:
     // What the frame asked for is shown for: a step of the play, or a move of the user's.
     enum class Purpose : uint8_t { Play, Move };
-    // Goes on to the next frame of the play, or decides what its lack means (wait, end).
+    // Goes on to the next frame of the play, or decides what its lack means (wait, end): of the
+    // images of one file, or of the series as listed.
     void Advance();
+    void AdvanceImages();
+    void AdvanceListed(bool following);
+    // The frame a move goes to from the frame on screen, -1 for none.
+    int32_t MovedImage(FrameMove move) const;
+    int32_t MovedListed(FrameMove move) const;
     // Asks the window to show frame number; the result comes to Took, at once or later.
     void Request(int32_t number, Purpose purpose);
     void Took(PgmFailure why);

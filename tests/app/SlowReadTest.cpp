@@ -45,7 +45,7 @@ protected:
     }
     // A plain file whose samples come after `blanks` bytes of blanks: its read takes a while.
     std::string WriteSlow(const std::string& name, std::size_t blanks, int sample) {
-        const std::string path = folder.Path(name);
+        std::string path = folder.Path(name);
         std::ofstream out(path, std::ios::binary);
         out << "P2 1 1 255";
         const std::string run(1 << 20, ' ');
