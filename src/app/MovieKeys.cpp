@@ -9,8 +9,9 @@ namespace {
 using namespace moviecmd;
 
 constexpr MovieKey keys[] = {
-    {ZafKeyEscape, 0, cmdStop, false, "Escape", "stop playing"},
-    {' ', ZafModCtrl, cmdPause, false, "Ctrl+Space (Space)", "pause, and continue from the frame shown"},
+    {ZafKeyEscape, 0, cmdEscape, false, "Escape", "leave fullscreen, else stop playing"},
+    {' ', ZafModCtrl, cmdPause, false, "Ctrl+Space (Space)",
+     "pause, and continue from the frame shown"},
     {' ', 0, cmdPause, true, nullptr, nullptr},
     {ZafKeyPageDown, 0, cmdNext, false, "Page Down (Right)", "the next frame"},
     {ZafKeyRight, 0, cmdNext, true, nullptr, nullptr},
@@ -31,6 +32,18 @@ constexpr MovieKey keys[] = {
     {'0', ZafModCtrl, cmdZoomOne, false, "Ctrl+0", "zoom to 1:1"},
     {'9', ZafModCtrl, cmdZoomFit, false, "Ctrl+9", "fit the picture to the window"},
     {'T', ZafModCtrl, cmdContrast, false, "Ctrl+T", "the next contrast of 16-bit pictures"},
+    {'O', ZafModCtrl, cmdOpenFile, false, "Ctrl+O", "open a picture (a frame fills Series Name)"},
+    {'O', ZafModCtrl | ZafModShift, cmdOpenFolder, false, "Ctrl+Shift+O",
+     "open a folder and play its longest numbered series"},
+    {ZafKeyF11, 0, cmdFullScreen, false, "F11 (f)", "the picture alone on the screen, or back"},
+    {'f', 0, cmdFullScreen, true, nullptr, nullptr},
+    // Shift with an arrow, not the arrow alone, which steps frames outside the fields; a field
+    // keeps Shift+arrows for its selection.
+    {ZafKeyLeft, ZafModShift, cmdPanLeft, true, "(Shift+Left)", "pan a larger picture left"},
+    {ZafKeyRight, ZafModShift, cmdPanRight, true, "(Shift+Right)", "pan it right"},
+    {ZafKeyUp, ZafModShift, cmdPanUp, true, "(Shift+Up)", "pan it up"},
+    {ZafKeyDown, ZafModShift, cmdPanDown, true, "(Shift+Down)", "pan it down"},
+    {ZafKeyF1, 0, cmdKeysHelp, false, "F1", "show these keys"},
     {'W', ZafModCtrl, cmdClose, false, "Ctrl+W, Ctrl+Q", "close the window"},
     {'Q', ZafModCtrl, cmdClose, false, nullptr, nullptr},
 };

@@ -57,6 +57,7 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     SetMinimumSize(minWidth, minHeight);
     for (CBitmap& frame : mFrames)
         frame.ShareContrast(&mContrast);
+    BuildOpenSupport();
     OpenWindow();
     mPane->SetMouseTracking(true);
 }
@@ -70,20 +71,12 @@ void MovieWin::ApplyStartOptions(const StartOptions& options) {
     mPlayer.SetLoop(options.loop);
     mPlayer.SetFollow(options.follow);
     TakeReport();
-    if (options.series.Length() > 0)
-        SetFieldText(idSeries, options.series.GetCStr());
-    if (options.file.Length() > 0) {
-        CUtilStr field;
-        CUtilStr series;
-        SeriesOfFile(options.file, &field, &series);
-        SetFieldText(idFile, field.GetCStr());
-        HandleMessage(cmdShow, nullptr);
-    }
-    if (options.play)
-        HandleMessage(cmdPlay, nullptr);
+    // A folder plays, a file is shown, each seen whole; nothing gives the window its last size.
+    OpenStartName(options);
 }
 
 MovieWin::~MovieWin() {
+    SaveSettings();
     mPlayer.Finish();
     // The pane goes later with the kit window's children; it draws nothing once the frames (and
     // their bitmaps) are gone, since a deleted bitmap cannot be selected.
@@ -128,9 +121,7 @@ PgmFailure MovieWin::ReadAndShow(const FrameRequest& frame) {
 }
 
 void MovieWin::FitViewToPane() {
-    const ZafRegionStruct pane = mPane->Region();
-    if (mView->VirtualWidth() != pane.Width() || mView->VirtualHeight() != pane.Height())
-        mView->SetContentSize(pane.Width(), pane.Height());
+    PlaceView();
 }
 
 void MovieWin::ChangeContrast() {
@@ -144,6 +135,9 @@ void MovieWin::ChangeContrast() {
 }
 
 ZafEventType MovieWin::Event(const ZafEventStruct& event) {
+    ZafEventType result = 0;
+    if (OpenEvent(event, &result))
+        return result;
     // Seen on its way down to the pane (inside the scrolling view), in the pane's coordinates.
     if (!event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
         (event.mouseFlags & ZafMouseMove) != 0) {
@@ -162,10 +156,7 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
 
 void MovieWin::UpdateStatus() {
     mStatusAt = win32::timeGetTime();
-    mStatus = StatusLineText(mState);
-    mStatusLine->SetText(mStatus.GetCStr());
-    const CUtilStr shown = ShownText(mState);
-    mPane->SetAccessibleName(shown.Length() > 0 ? shown.GetCStr() : "no picture");
+    ShowStatus();
 }
 
 void MovieWin::PlayStepped() {
@@ -273,6 +264,7 @@ void MovieWin::Zoom(int32_t command) {
         break;
     }
     mPane->SetZoom(zoom);
+    mFitted = command == cmdZoomFit;
     FitViewToPane();
     mState.zoomNum = zoom.num;
     mState.zoomDen = zoom.den;
@@ -284,6 +276,8 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
     // was first written. It is safe even if a call ran inside another (during the warning box):
     // no case reads the string after the call that could lead to the nested one.
     static CUtilStr text;
+    if (HandleOpenCommand(code))
+        return true;
     switch (code) {
     case cmdShow:
         mContrast.held = {};

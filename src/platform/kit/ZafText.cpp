@@ -1,6 +1,7 @@
 #include "platform/kit/ZafText.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
@@ -62,4 +63,9 @@ ZafEventType ZafText::Event(const ZafEventStruct& event) {
         }
     }
     return ZafWindowObject::Event(event);
+}
+
+void ZafText::SetReadOnly(bool readOnly) {
+    Edit()->setReadOnly(readOnly);
+    Edit()->setFont(readOnly ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont());
 }

@@ -81,6 +81,12 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 // (a FIFO, a device, a socket), INVALID_FILE_ATTRIBUTES with the last error set when there is none.
 // Nothing is opened.
 DWORD GetFileAttributesA(LPCSTR fileName);
+// The name of what fileName opens, its last component spelled as it is on disk: "walk1.PGM" for
+// "walk1.pgm" when only walk1.PGM is there (resolved as CreateFileA resolves it). Copies it with
+// its terminator into out and returns its length without the terminator; when size is too small,
+// copies nothing and returns the size needed, terminator included; 0 with the last error set when
+// there is nothing of that name. The folders on the way are given back as they were given.
+DWORD GetLongPathNameA(LPCSTR fileName, LPSTR out, DWORD size);
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
