@@ -147,6 +147,8 @@ private:
     void SaveSettings();
     void RestoreWindowSize();
     void SizeWindowToPicture();
+    // The window's region set, and its children placed for it.
+    void Resize(const ZafRegionStruct& region);
     void SetFullScreenView(bool on);
     // The view's region in fullscreen (the whole window) after the attachments placed it.
     void PlaceFullScreenView();

@@ -6,8 +6,8 @@
 
 #include "app/PlayDelay.h"
 #include "app/SeriesList.h"
-#include "app/WindowFit.h"
 #include "app/SeriesNaming.h"
+#include "app/WindowFit.h"
 #include "io/FileSpec.h"
 #include "platform/kit/ZafDragDrop.h"
 #include "platform/kit/ZafFileDialog.h"
@@ -66,7 +66,8 @@ void MovieWin::BuildOpenSupport() {
     mStatusLine->SetStatusBar();
     SetAcceptFileDrops(true);
     char delay[16] = {};
-    if (win32::GetPrivateProfileStringA("play", "delay", "", delay, sizeof delay, profileFile) > 0) {
+    if (win32::GetPrivateProfileStringA("play", "delay", "", delay, sizeof delay, profileFile) >
+        0) {
         int32_t value = 0;
         if (ReadPlayDelay(CUtilStr(delay), &value))
             SetFieldText(idDelay, delay);
@@ -75,8 +76,8 @@ void MovieWin::BuildOpenSupport() {
         char key[16] = {};
         std::snprintf(key, sizeof key, "folder%d", i + 1);
         char folder[4096] = {};
-        if (win32::GetPrivateProfileStringA("recent", key, "", folder, sizeof folder,
-                                            profileFile) > 0)
+        if (win32::GetPrivateProfileStringA("recent", key, "", folder, sizeof folder, profileFile) >
+            0)
             mRecent.emplace_back(folder);
     }
 }
@@ -131,9 +132,9 @@ bool MovieWin::OpenFolder(const CUtilStr& folder) {
 
 bool MovieWin::OpenFile(const CUtilStr& file) {
     mState.note.Wipe();
-    if (!HasPgmExtension(file.GetCStr()) && win32::GetFileAttributesA(
-                                                 UserPath(file.GetCStr()).GetCStr()) !=
-                                                 win32::INVALID_FILE_ATTRIBUTES) {
+    if (!HasPgmExtension(file.GetCStr()) &&
+        win32::GetFileAttributesA(UserPath(file.GetCStr()).GetCStr()) !=
+            win32::INVALID_FILE_ATTRIBUTES) {
         // A file of another kind: PGM Name would look for the name with ".PGM" added.
         mState.note.Append("not a PGM file: ");
         mState.note.Append(&file);
@@ -183,9 +184,10 @@ void MovieWin::AskAndOpen(bool folder) {
 
 void MovieWin::RememberFolder(const CUtilStr& folder) {
     const CUtilStr path = UserPath(folder.GetCStr());
-    mRecent.erase(std::remove_if(mRecent.begin(), mRecent.end(),
-                                 [&path](const CUtilStr& f) { return f.Compare(&path, true) == 0; }),
-                  mRecent.end());
+    mRecent.erase(
+        std::remove_if(mRecent.begin(), mRecent.end(),
+                       [&path](const CUtilStr& f) { return f.Compare(&path, true) == 0; }),
+        mRecent.end());
     mRecent.insert(mRecent.begin(), path);
     if (mRecent.size() > static_cast<std::size_t>(recentCount))
         mRecent.resize(static_cast<std::size_t>(recentCount));
@@ -208,17 +210,16 @@ void MovieWin::SaveSettings() {
         char key[16] = {};
         std::snprintf(key, sizeof key, "folder%d", i + 1);
         const auto at = static_cast<std::size_t>(i);
-        win32::WritePrivateProfileStringA("recent", key,
-                                          at < mRecent.size() ? mRecent[at].GetCStr() : nullptr,
-                                          profileFile);
+        win32::WritePrivateProfileStringA(
+            "recent", key, at < mRecent.size() ? mRecent[at].GetCStr() : nullptr, profileFile);
     }
 }
 
 void MovieWin::RestoreWindowSize() {
-    const auto width = static_cast<int32_t>(
-        win32::GetPrivateProfileIntA("window", "width", 0, profileFile));
-    const auto height = static_cast<int32_t>(
-        win32::GetPrivateProfileIntA("window", "height", 0, profileFile));
+    const auto width =
+        static_cast<int32_t>(win32::GetPrivateProfileIntA("window", "width", 0, profileFile));
+    const auto height =
+        static_cast<int32_t>(win32::GetPrivateProfileIntA("window", "height", 0, profileFile));
     if (width < minWidth || height < minHeight)
         return;
     WindowLayout layout;
@@ -231,8 +232,8 @@ void MovieWin::RestoreWindowSize() {
     if (area.width <= 0)
         size = WindowSize{width, height};
     const WindowArea placed = PlaceWindow(size, Region().left, Region().top, layout, area);
-    SetRegion(ZafRegionStruct{placed.left, placed.top, placed.left + size.width - 1,
-                              placed.top + size.height - 1});
+    Resize(ZafRegionStruct{placed.left, placed.top, placed.left + size.width - 1,
+                           placed.top + size.height - 1});
 }
 
 void MovieWin::ShowKeysHelp() {

@@ -74,8 +74,8 @@ void MovieWin::PlaceView() {
     if (newPicture && mFitted && width > 0) {
         // A fitted view fits each new size of picture, as it does each new size of room.
         const ZafRegionStruct frame = mView->Region();
-        const PaneZoom zoom = FitZoom(width, height, frame.Width() - 2 * viewFrame,
-                                      frame.Height() - 2 * viewFrame);
+        const PaneZoom zoom =
+            FitZoom(width, height, frame.Width() - 2 * viewFrame, frame.Height() - 2 * viewFrame);
         if (!(zoom == mPane->Zoom())) {
             mPane->SetZoom(zoom);
             mState.zoomNum = zoom.num;
@@ -117,8 +117,16 @@ void MovieWin::SizeWindowToPicture() {
     const ZafRegionStruct pane = mPane->Region();
     const WindowSize size = FitWindowToPicture(pane.Width(), pane.Height(), layout, area);
     const WindowArea placed = PlaceWindow(size, window.left, window.top, layout, area);
-    SetRegion(ZafRegionStruct{placed.left, placed.top, placed.left + size.width - 1,
-                              placed.top + size.height - 1});
+    Resize(ZafRegionStruct{placed.left, placed.top, placed.left + size.width - 1,
+                           placed.top + size.height - 1});
+}
+
+void MovieWin::Resize(const ZafRegionStruct& region) {
+    const ZafRegionStruct before = Region();
+    SetRegion(region);
+    // The kit reports only the sizes the window system gives; one set here is handled at once.
+    if (before.Width() != region.Width() || before.Height() != region.Height())
+        Event(ZafEventStruct(ZafEvSize, this));
 }
 
 void MovieWin::SetFullScreenView(bool on) {
@@ -169,8 +177,8 @@ const CUtilStr& MovieWin::OpenedName(const CUtilStr& path) {
         const std::string found(name, length);
         const std::size_t givenSlash = given.rfind('/');
         const std::size_t foundSlash = found.rfind('/');
-        std::string shown = givenSlash == std::string::npos ? std::string()
-                                                           : given.substr(0, givenSlash + 1);
+        std::string shown =
+            givenSlash == std::string::npos ? std::string() : given.substr(0, givenSlash + 1);
         shown += foundSlash == std::string::npos ? found : found.substr(foundSlash + 1);
         mNamed.Assign(CUtilStr(shown.c_str()));
     }
@@ -186,10 +194,10 @@ void MovieWin::PlaceStatusRow() {
     // The readout never takes more than half the row.
     readoutWidth = std::min(readoutWidth, (right - status.left) / 2);
     const int32_t statusRight = readoutWidth > 0 ? right - readoutWidth - readoutGap : right;
-    mStatusLine->SetRegion(
-        ZafRegionStruct{status.left, status.top, std::max(status.left, statusRight), status.bottom});
-    mReadoutLine->SetRegion(ZafRegionStruct{right - std::max(readoutWidth, 1) + 1, status.top, right,
-                                            status.bottom});
+    mStatusLine->SetRegion(ZafRegionStruct{status.left, status.top,
+                                           std::max(status.left, statusRight), status.bottom});
+    mReadoutLine->SetRegion(
+        ZafRegionStruct{right - std::max(readoutWidth, 1) + 1, status.top, right, status.bottom});
 }
 
 void MovieWin::ShowStatus() {

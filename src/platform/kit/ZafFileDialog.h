@@ -19,8 +19,8 @@ enum class ZafFileChoice {
 
 class ZafFileDialog {
 public:
-    using DialogHook =
-        std::function<bool(ZafFileChoice what, const std::string& startFolder, std::string* chosen)>;
+    using DialogHook = std::function<bool(ZafFileChoice what, const std::string& startFolder,
+                                          std::string* chosen)>;
 
     // Asks for a file or folder above owner (may be null), starting in startFolder (empty: the
     // current folder); filter is Qt's filter text ("PGM pictures (*.pgm *.PGM)"), only for a file.

@@ -211,6 +211,10 @@ namespace zafpeer {
 
 void SetAccessRole(QWidget* widget, int role) {
     widget->setProperty(kAccessRoleProperty, role);
+    // Qt keeps the interface it made for a widget (setting a name makes one); the next question
+    // must reach the kit's factory with the new role.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 bool CloseRequested(QWidget* peer) {
