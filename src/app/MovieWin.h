@@ -170,7 +170,8 @@ private:
     ZafPrompt* mReadoutLine = nullptr;
     bool mFitted = false;
     bool mFullScreen = false;
-    int32_t mPlacedWidth = -1; // the picture's size when last placed
+    bool mSizeToNextPicture = false; // a folder's play: the window takes its first frame's size
+    int32_t mPlacedWidth = -1;       // the picture's size when last placed
     int32_t mPlacedHeight = -1;
     CUtilStr mNamedPath; // OpenedName's last question and answer
     CUtilStr mNamed;

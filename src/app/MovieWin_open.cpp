@@ -44,14 +44,14 @@ CUtilStr SeriesField(const SeriesNumbering& numbering) {
 // The keys of the window, from its one table, in a dialog of their own.
 class KeysHelpDialog : public TvDialogWindow {
 public:
-    explicit KeysHelpDialog(TvWindowBase* owner) : TvDialogWindow(460, 420, "Keys", owner) {
-        auto* text = new ZafText(8, 8, 444, 364);
+    explicit KeysHelpDialog(TvWindowBase* owner) : TvDialogWindow(600, 420, "Keys", owner) {
+        auto* text = new ZafText(8, 8, 584, 364);
         Add(text);
         const CUtilStr keys = KeysHelpText();
         text->SetText(keys.GetCStr());
         text->SetReadOnly(true);
         text->SetAccessibleName("Keys");
-        AddButton(372, 384, 80, 28, "Close", cmdClose, 0, true);
+        AddButton(512, 384, 80, 28, "Close", cmdClose, 0, true);
     }
 };
 
@@ -125,8 +125,8 @@ bool MovieWin::OpenFolder(const CUtilStr& folder) {
     PlayFromFields();
     mState.note = FolderSeriesText(series, folder);
     UpdateStatus();
-    if (mFront->Width() > 0)
-        SizeWindowToPicture();
+    // The first frame comes with the player's first step; the window takes its size then.
+    mSizeToNextPicture = true;
     return true;
 }
 

@@ -95,6 +95,10 @@ void MovieWin::PlaceView() {
         mPlacedWidth = width;
         mPlacedHeight = height;
     }
+    if (mSizeToNextPicture && width > 0) {
+        mSizeToNextPicture = false;
+        SizeWindowToPicture();
+    }
 }
 
 void MovieWin::SizeWindowToPicture() {
@@ -143,6 +147,7 @@ void MovieWin::SetFullScreenView(bool on) {
             child->SetVisible(!on);
     }
     mView->SetFillColour(on ? black : -1);
+    SetFillColour(on ? black : -1);
     SetFullScreen(on);
     if (on)
         PlaceFullScreenView();

@@ -67,5 +67,6 @@ ZafEventType ZafText::Event(const ZafEventStruct& event) {
 
 void ZafText::SetReadOnly(bool readOnly) {
     Edit()->setReadOnly(readOnly);
+    Edit()->setLineWrapMode(readOnly ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     Edit()->setFont(readOnly ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont());
 }

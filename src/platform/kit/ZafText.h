@@ -25,7 +25,8 @@ public:
     const char* Text() override;
     ZafError SetText(const char* text) override;
     // A text to read, not to edit (a help text): the keys move through it but change nothing, and
-    // it is set in the system's fixed-pitch font, so that columns of blanks line up.
+    // it is set in the system's fixed-pitch font without wrapping, so that columns of blanks line
+    // up.
     void SetReadOnly(bool readOnly);
     ZafEventType Event(const ZafEventStruct& event) override;
 

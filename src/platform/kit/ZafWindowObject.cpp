@@ -266,6 +266,7 @@ void ZafWindowObject::SetFillColour(int32_t rgb) {
     colours.setColor(QPalette::Window, colour);
     colours.setColor(QPalette::Base, colour);
     mPeer->setPalette(colours);
+    mPeer->setAutoFillBackground(true);
 }
 
 void ZafWindowObject::SetAccessibleName(const char* name) {
