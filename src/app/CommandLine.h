@@ -20,6 +20,10 @@ struct StartOptions {
     bool play = false;
     CUtilStr file;   // the FILE as given, or empty
     CUtilStr series; // the SERIES, or the FILE's series, or empty
+    // The program's own start: the user's settings (the delay, the window's size, the recent
+    // folders) are read, and kept when the window closes. A window made otherwise (a test, another
+    // program) starts as it always has and writes nothing.
+    bool settings = false;
 };
 
 // The arguments after the program's name. False with *error saying what is wrong ("unknown option

@@ -9,7 +9,7 @@ namespace {
 using namespace moviecmd;
 
 constexpr MovieKey keys[] = {
-    {ZafKeyEscape, 0, cmdStop, false, "Escape", "stop playing"},
+    {ZafKeyEscape, 0, cmdEscape, false, "Escape", "leave fullscreen, else stop playing"},
     {' ', ZafModCtrl, cmdPause, false, "Ctrl+Space (Space)",
      "pause, and continue from the frame shown"},
     {' ', 0, cmdPause, true, nullptr, nullptr},
@@ -52,6 +52,17 @@ constexpr MovieKey keys[] = {
     {'0', ZafModCtrl, cmdZoomOne, false, "Ctrl+0", "zoom to 1:1"},
     {'9', ZafModCtrl, cmdZoomFit, false, "Ctrl+9", "fit the picture to the window"},
     {'T', ZafModCtrl, cmdContrast, false, "Ctrl+T", "the next contrast of 16-bit pictures"},
+    {'O', ZafModCtrl, cmdOpenFile, false, "Ctrl+O", "open a picture (a frame fills Series Name)"},
+    {'O', ZafModCtrl | ZafModShift, cmdOpenFolder, false, "Ctrl+Shift+O",
+     "open a folder and play its longest numbered series"},
+    {ZafKeyF11, 0, cmdFullScreen, false, "F11 (f)", "the picture alone on the screen, or back"},
+    {'f', 0, cmdFullScreen, true, nullptr, nullptr},
+    // Alt with an arrow: the arrow alone steps a frame and Shift with it ten.
+    {ZafKeyLeft, ZafModAlt, cmdPanLeft, true, "(Alt+Left)", "pan a larger picture left"},
+    {ZafKeyRight, ZafModAlt, cmdPanRight, true, "(Alt+Right)", "pan it right"},
+    {ZafKeyUp, ZafModAlt, cmdPanUp, true, "(Alt+Up)", "pan it up"},
+    {ZafKeyDown, ZafModAlt, cmdPanDown, true, "(Alt+Down)", "pan it down"},
+    {ZafKeyF1, 0, cmdKeysHelp, false, "F1", "show these keys"},
     {'W', ZafModCtrl, cmdClose, false, "Ctrl+W, Ctrl+Q", "close the window"},
     {'Q', ZafModCtrl, cmdClose, false, nullptr, nullptr},
 };

@@ -57,6 +57,17 @@ constexpr int32_t cmdFaster = FourCC("Fast");
 constexpr int32_t cmdHalf = FourCC("Half");
 constexpr int32_t cmdDouble = FourCC("Dubl");
 constexpr int32_t cmdTypedDelay = FourCC("Typd");
+// Opening and seeing: a file or a folder through the desktop's dialog, the keys' help, fullscreen
+// on or off, Escape (leaves fullscreen, else stops), and panning a picture larger than its room.
+constexpr int32_t cmdOpenFile = FourCC("OpnF");
+constexpr int32_t cmdOpenFolder = FourCC("OpnD");
+constexpr int32_t cmdKeysHelp = FourCC("Keys");
+constexpr int32_t cmdFullScreen = FourCC("Full");
+constexpr int32_t cmdEscape = FourCC("Esc ");
+constexpr int32_t cmdPanLeft = FourCC("PanL");
+constexpr int32_t cmdPanRight = FourCC("PanR");
+constexpr int32_t cmdPanUp = FourCC("PanU");
+constexpr int32_t cmdPanDown = FourCC("PanD");
 
 } // namespace moviecmd
 

@@ -1,5 +1,6 @@
 #include "app/MovieStatus.h"
 
+#include "app/PlayDelay.h"
 #include "app/PlaySpeed.h"
 
 namespace {
@@ -8,18 +9,6 @@ void AppendTenths(CUtilStr& out, int32_t tenths) {
     out.AppendNum(tenths / 10);
     out.Append(".");
     out.AppendNum(tenths % 10);
-}
-
-// "<what> - walk24.PGM, 320 x 240", or <what> alone with nothing on screen.
-CUtilStr WithShown(CUtilStr what, const MovieStatus& status) {
-    const CUtilStr shown = ShownText(status);
-    if (shown.Length() > 0) {
-        if (what.Length() > 0) {
-            what.Append(" - ");
-        }
-        what.Append(&shown);
-    }
-    return what;
 }
 
 // Appends lead and why failedFile could not be read ("stopped: walk25.PGM not found").
@@ -156,9 +145,13 @@ CUtilStr ShownText(const MovieStatus& status) {
     text.AppendNum(status.width);
     text.Append(" x ");
     text.AppendNum(status.height);
-    if (status.zoomDen > 1) {
-        text.Append(", at 1/");
-        text.AppendNum(status.zoomDen);
+    if (status.zoomNum < status.zoomDen) {
+        // A fitted ratio (167/800) means nothing to a person; its percentage does.
+        const int64_t percent =
+            (int64_t{200} * status.zoomNum + status.zoomDen) / (int64_t{2} * status.zoomDen);
+        text.Append(", at ");
+        text.AppendNum(static_cast<int32_t>(percent < 1 ? 1 : percent));
+        text.Append("%");
     } else if (status.zoomNum > 1) {
         text.Append(", at ");
         text.AppendNum(status.zoomNum);
@@ -176,7 +169,10 @@ CUtilStr FailureText(const CUtilStr& file, PgmFailure failure) {
     return text;
 }
 
-CUtilStr StatusLineText(const MovieStatus& status) {
+namespace {
+
+// What plays or why it stopped, with the modes.
+CUtilStr WhatText(const MovieStatus& status) {
     CUtilStr what;
     switch (status.play) {
     case StatusState::Idle:
@@ -214,11 +210,12 @@ CUtilStr StatusLineText(const MovieStatus& status) {
         AppendFailure(what, "cannot play: ", status);
         break;
     }
-    case StatusState::BadDelay:
-        what.Append("cannot play: the delay ");
-        what.Append(&status.delayText);
-        what.Append(" does not fit (at most 2147483647 ms)");
+    case StatusState::BadDelay: {
+        what.Append("cannot play: ");
+        const CUtilStr reason = PlayDelayReason(status.delayText);
+        what.Append(&reason);
         break;
+    }
     case StatusState::ShowFailed: {
         AppendFailure(what, "cannot show: ", status);
         break;
@@ -233,15 +230,37 @@ CUtilStr StatusLineText(const MovieStatus& status) {
         reading.Append(&what);
         what = reading;
     }
-    CUtilStr text = WithShown(what, status);
-    const auto append = [&text](const char* part) {
+    return what;
+}
+
+} // namespace
+
+void StatusLineParts(const MovieStatus& status, StatusPart (&parts)[statusPartCount]) {
+    parts[0].text = WhatText(status);
+    parts[0].cut = StatusCut::End;
+    parts[1].text = status.note;
+    parts[1].cut = StatusCut::End;
+    parts[2].text.Wipe();
+    if (status.deep && status.shownFile.Length() > 0)
+        parts[2].text.Append(ContrastText(status.contrast));
+    parts[2].cut = StatusCut::End;
+    parts[3].text = ShownText(status);
+    parts[3].cut = StatusCut::Middle;
+}
+
+CUtilStr StatusLineText(const MovieStatus& status) {
+    StatusPart parts[statusPartCount];
+    StatusLineParts(status, parts);
+    CUtilStr text;
+    const auto append = [&text](const CUtilStr& part) {
+        if (part.Length() == 0)
+            return;
         if (text.Length() > 0)
             text.Append(" - ");
-        text.Append(part);
+        text.Append(&part);
     };
-    if (status.deep && status.shownFile.Length() > 0)
-        append(ContrastText(status.contrast));
-    if (status.readout.Length() > 0)
-        append(status.readout.GetCStr());
+    for (const StatusPart& part : parts)
+        append(part.text);
+    append(status.readout);
     return text;
 }

@@ -12,6 +12,7 @@
 
 #include "app/CBitmap.h"
 #include "app/Contrast.h"
+#include "app/StatusFit.h"
 #include "util/CUtilStr.h"
 
 #include <cstdint>
@@ -69,12 +70,24 @@ struct MovieStatus {
     // A file being read while the window goes on (a slow read), empty for none.
     CUtilStr reading;
     // The pointer's sample ("x 12, y 40: 1234 of 65535"), empty when it is not over the picture.
+    // It has a place of its own beside the status line, and ends StatusLineText.
     CUtilStr readout;
+    // What the window adds about what it opened ("playing frame####: 300 frames (2 other series
+    // in the folder)") or what to do first; said after the play's state, empty for nothing.
+    CUtilStr note;
 };
 
-// "walk3.PGM, 320 x 240", and at another zoom than 1:1 ", at 2x" or ", at 1/2"; empty with
-// nothing on screen. Also the picture's accessible name.
+// "walk3.PGM, 320 x 240", and at another zoom than 1:1 ", at 2x" or, below 1:1, the percentage
+// to the nearest whole (", at 50%", ", at 21%" for 167/800; at least 1%); empty with nothing on
+// screen. Also the picture's accessible name.
 CUtilStr ShownText(const MovieStatus& status);
 // "walk25.PGM not found", "walk3.PGM: the file ends before its last row".
 CUtilStr FailureText(const CUtilStr& file, PgmFailure failure);
+// The whole line: the parts of StatusLineParts joined by " - ", then the readout.
 CUtilStr StatusLineText(const MovieStatus& status);
+
+// The status line's parts in the order they are shown and kept when the line is too narrow
+// (StatusFit.h): what plays or why it stopped (with loop and follow), the note, the contrast of a
+// deep picture, then the file on screen.
+constexpr int32_t statusPartCount = 4;
+void StatusLineParts(const MovieStatus& status, StatusPart (&parts)[statusPartCount]);

@@ -67,11 +67,14 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     mBack = std::make_unique<CBitmap>();
     mFront->ShareContrast(&mContrast);
     mBack->ShareContrast(&mContrast);
+    BuildOpenSupport();
     OpenWindow();
     mPane->SetMouseTracking(true);
 }
 
 void MovieWin::ApplyStartOptions(const StartOptions& options) {
+    if (options.settings)
+        LoadSettings();
     if (options.hasDelay) {
         CUtilStr delay;
         delay.AppendNum(options.delay);
@@ -80,20 +83,12 @@ void MovieWin::ApplyStartOptions(const StartOptions& options) {
     mPlayer.SetLoop(options.loop);
     mPlayer.SetFollow(options.follow);
     TakeReport();
-    if (options.series.Length() > 0)
-        SetFieldText(idSeries, options.series.GetCStr());
-    if (options.file.Length() > 0) {
-        CUtilStr field;
-        CUtilStr series;
-        SeriesOfFile(options.file, &field, &series);
-        SetFieldText(idFile, field.GetCStr());
-        HandleMessage(cmdShow, nullptr);
-    }
-    if (options.play)
-        HandleMessage(cmdPlay, nullptr);
+    // A folder plays, a file is shown, each seen whole; nothing gives the window its last size.
+    OpenStartName(options);
 }
 
 MovieWin::~MovieWin() {
+    SaveSettings();
     mPlayer.Finish();
     // A read in flight is called off; its frame goes when it ends.
     mReader.Abandon();
@@ -197,9 +192,7 @@ PgmFailure MovieWin::ShowBack(bool read, const CUtilStr& path) {
 }
 
 void MovieWin::FitViewToPane() {
-    const ZafRegionStruct pane = mPane->Region();
-    if (mView->VirtualWidth() != pane.Width() || mView->VirtualHeight() != pane.Height())
-        mView->SetContentSize(pane.Width(), pane.Height());
+    PlaceView();
 }
 
 void MovieWin::ChangeContrast() {
@@ -213,6 +206,9 @@ void MovieWin::ChangeContrast() {
 }
 
 ZafEventType MovieWin::Event(const ZafEventStruct& event) {
+    ZafEventType result = 0;
+    if (OpenEvent(event, &result))
+        return result;
     // Seen on its way down to the pane (inside the scrolling view), in the pane's coordinates.
     if (!event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
         (event.mouseFlags & ZafMouseMove) != 0) {
@@ -231,10 +227,7 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
 
 void MovieWin::UpdateStatus() {
     mStatusAt = win32::timeGetTime();
-    mStatus = StatusLineText(mState);
-    mStatusLine->SetText(mStatus.GetCStr());
-    const CUtilStr shown = ShownText(mState);
-    mPane->SetAccessibleName(shown.Length() > 0 ? shown.GetCStr() : "no picture");
+    ShowStatus();
 }
 
 void MovieWin::Zoom(int32_t command) {
@@ -258,6 +251,7 @@ void MovieWin::Zoom(int32_t command) {
         break;
     }
     mPane->SetZoom(zoom);
+    mFitted = command == cmdZoomFit;
     FitViewToPane();
     mState.zoomNum = zoom.num;
     mState.zoomDen = zoom.den;
@@ -294,6 +288,8 @@ void MovieWin::ShowFailed(const CUtilStr& file, PgmFailure failure) {
 }
 
 bool MovieWin::HandleMessage(int32_t code, void* data) {
+    if (HandleOpenCommand(code))
+        return true;
     switch (code) {
     case cmdShow:
         ShowCommand();

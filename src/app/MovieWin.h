@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class BitmapPane;
 class GoToDialog;
@@ -120,9 +121,85 @@ public:
     ContrastMode Contrast() const { return mContrast.mode; }
     const PlayThread& Player() const { return mPlayer; }
 
+    // --- Opening what a person has and seeing it whole (MovieWin_open.cpp, MovieWin_view.cpp).
+    // A folder plays the longest numbered series it holds (FindFolderSeries), saying which and how
+    // many others; a file is shown, a numbered one filling Series Name with its series; either way
+    // the window takes the picture's size within the screen's available area. The same for the
+    // command line's name, a drop of files or folders onto the window, and Ctrl+O (a file) or
+    // Ctrl+Shift+O (a folder) through the desktop's dialog. The folders opened last (at most
+    // recentCount, newest first, no repeats), the window's size and the delay are kept in the
+    // user's configuration folder (profileFile) when the window closes; the delay comes back at
+    // start, the size when nothing is opened at start. F11 (f outside the fields) puts the picture
+    // alone on black on the whole screen; Escape leaves that before it stops a play. Fit (Ctrl+9)
+    // holds while the window changes size. F1 shows the keys.
+    static constexpr const char* profileFile = "pgmmovie/pgmmovie.conf";
+    static constexpr int32_t recentCount = 5;
+    // How far a pan key moves a picture larger than its room, in screen pixels.
+    static constexpr int32_t panStep = 48;
+    // True when something was shown or played, false (with the status line saying why) when not.
+    bool OpenPath(const CUtilStr& path);
+    bool ShowingFullScreen() const { return mFullScreen; }
+    // The sample under the pointer, in its own place at the right of the status row.
+    ZafPrompt* ReadoutLine() const { return mReadoutLine; }
+    // The recent folders, newest first.
+    const std::vector<CUtilStr>& RecentFolders() const { return mRecent; }
+
 private:
     // A read that goes on alone, and who asked for it: the player, or Show.
     enum class ReadFor : uint8_t { Nobody, Player, Show };
+    void BuildOpenSupport();
+    // The command line's FILE or SERIES (a folder plays), and --play.
+    void OpenStartName(const StartOptions& options);
+    // Drops, size changes and the pointer leaving the picture; true when the event was taken, with
+    // *result the answer.
+    bool OpenEvent(const ZafEventStruct& event, ZafEventType* result);
+    // The commands of opening and viewing, and the names given to Play and Show that are files or
+    // folders; true when the command needs nothing more.
+    bool HandleOpenCommand(int32_t code);
+    bool OpenFolder(const CUtilStr& folder);
+    bool OpenFile(const CUtilStr& file);
+    void AskAndOpen(bool folder);
+    void RememberFolder(const CUtilStr& folder);
+    // The user's settings, read for the program's own start (StartOptions::settings) and kept
+    // when the window closes; nothing is read or written otherwise.
+    void LoadSettings();
+    void SaveSettings();
+    void RestoreWindowSize();
+    void SizeWindowToPicture();
+    // The window's region set, and its children placed for it.
+    void Resize(const ZafRegionStruct& region);
+    void SetFullScreenView(bool on);
+    // The view's region in fullscreen (the whole window) after the attachments placed it.
+    void PlaceFullScreenView();
+    void PlaceStatusRow();
+    // The status line from mState: fitted to its width, the readout beside it, the screen reader
+    // told of a change at most every announcePeriod ms while playing.
+    static constexpr uint32_t announcePeriod = 400;
+    void ShowStatus();
+    void PanBy(int32_t dx, int32_t dy);
+    void ShowKeysHelp();
+    // The name path opened (its last component as on disk), looked up once for each new path.
+    const CUtilStr& OpenedName(const CUtilStr& path);
+    // The picture in the view: centred when fitted or fullscreen; a new size starts at its
+    // top-left (refitted when fitted).
+    void PlaceView();
+    // Series Name or PGM Name holds a file ending in .pgm or a folder: opened as such.
+    bool OpenFieldName(int32_t field);
+
+    ZafPrompt* mReadoutLine = nullptr;
+    bool mFitted = false;
+    bool mFullScreen = false;
+    bool mSizeToNextPicture = false; // a folder's play: the window takes its first frame's size
+    int32_t mPlacedWidth = -1;       // the picture's size when last placed
+    int32_t mPlacedHeight = -1;
+    CUtilStr mNamedPath; // OpenedName's last question and answer
+    CUtilStr mNamed;
+    CUtilStr mAnnounced;
+    uint32_t mAnnouncedAt = 0;
+    std::vector<CUtilStr> mRecent;
+    bool mUseSettings = false;
+    // --- End of opening and seeing.
+
     // Reads the frame into the back frame and, when it was read, swaps it to the front and shows
     // it; None when it is on screen.
     PgmFailure ReadAndShow(const FrameRequest& frame);

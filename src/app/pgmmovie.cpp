@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (!ParseStartOptions(argc - 1, argv + 1, &options, &error)) {
         return ZafAnswerUsageError("pgmmovie", error.GetCStr());
     }
+    options.settings = true;
     if (!ZafDisplayReachable("pgmmovie")) {
         return 1;
     }

@@ -37,6 +37,12 @@ TEST(MovieStatusTest, SaysWhatIsShownWhatPlaysAndWhyAPlayEnded) {
     zoomed.zoomNum = 3;
     MovieStatus halved = walk3;
     halved.zoomDen = 4;
+    // A fitted ratio says its percentage, rounded, never 0%.
+    MovieStatus fitted = walk3;
+    fitted.zoomNum = 167;
+    fitted.zoomDen = 800;
+    MovieStatus tiny = walk3;
+    tiny.zoomDen = 1000;
     MovieStatus padded = playing;
     padded.pattern.Assign("walk%04d");
     padded.loop = true;
@@ -74,7 +80,9 @@ TEST(MovieStatusTest, SaysWhatIsShownWhatPlaysAndWhyAPlayEnded) {
         {MovieStatus{}, ""},
         {walk3, "walk3.PGM, 320 x 240"},
         {zoomed, "walk3.PGM, 320 x 240, at 3x"},
-        {halved, "walk3.PGM, 320 x 240, at 1/4"},
+        {halved, "walk3.PGM, 320 x 240, at 25%"},
+        {fitted, "walk3.PGM, 320 x 240, at 21%"},
+        {tiny, "walk3.PGM, 320 x 240, at 1%"},
         {playing, "frame 12, 24.9 frames/s - walk12.PGM, 320 x 240"},
         {firstFrame, "frame 1 - walk12.PGM, 320 x 240"},
         {stopped, "stopped at frame 7 - walk7.PGM, 320 x 240"},
@@ -98,7 +106,7 @@ TEST(MovieStatusTest, SaysWhatIsShownWhatPlaysAndWhyAPlayEnded) {
          "cannot show: x.PGM: not a graymap (P5 or P2) - walk3.PGM, 320 x 240"},
         {Failed(MovieStatus{}, StatusState::ShowFailed, "huge.PGM", PgmFailure::NoMemory),
          "cannot show: huge.PGM: not enough memory to show it"},
-        {badDelay, "cannot play: the delay 99999999999 does not fit (at most 2147483647 ms)"},
+        {badDelay, "cannot play: delay: '99999999999' does not fit (at most 2147483647 ms)"},
     };
     for (const auto& c : cases) {
         CUtilStr text = StatusLineText(c.status);

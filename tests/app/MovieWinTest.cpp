@@ -71,7 +71,8 @@ protected:
     ZafWindowObject* Focused() const {
         return ZafWindowObject::ObjectOfWidget(QApplication::focusWidget());
     }
-    std::string Status() const { return window->StatusLine()->Text(); }
+    // The whole status line; the label shows as much of it as fits its width.
+    std::string Status() const { return window->StatusText().GetCStr(); }
 
     PgmFolder folder;
     MovieWin* window = nullptr;
@@ -292,6 +293,9 @@ TEST_F(MovieWinTest, PointerOverThePictureSaysTheSampleUnderIt) {
         const std::size_t at = text.rfind(" - ");
         return at == std::string::npos ? text : text.substr(at + 3);
     };
+    // Qt reports no move to where the pointer already is (an earlier test may have left it there).
+    QTest::mouseMove(pane, QPoint(1, 1));
+    Drain();
     QTest::mouseMove(pane, QPoint(2, 1));
     Drain();
     EXPECT_EQ(readout(), "x 2, y 1: 65535 of 65535");
@@ -344,9 +348,9 @@ TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
     Drain();
     EXPECT_EQ(window->Contrast(), ContrastMode::StretchEachFrame);
-    // Said after what is on screen, and it stays while the deep picture is there.
+    // Said before the file on screen, and it stays while the deep picture is there.
     EXPECT_NE(std::string(window->StatusText().GetCStr())
-                  .find(std::string(" - ") + ContrastText(ContrastMode::StretchEachFrame)),
+                  .find(ContrastText(ContrastMode::StretchEachFrame) + std::string(" - ")),
               std::string::npos)
         << window->StatusText().GetCStr();
     EXPECT_EQ(Shown(0, 0), 0);
@@ -427,7 +431,7 @@ TEST_F(MovieWinTest, DelayFieldTakesTheWordsTheCommandLineTakes) {
         if (c.delay < 0) { // the play before stays as it was, and the status line says why
             EXPECT_TRUE(window->Player().IsPaused()) << c.text;
             EXPECT_EQ(window->Player().Delay(), 250) << c.text;
-            EXPECT_EQ(Status().rfind("cannot play: the delay ", 0), 0u) << Status();
+            EXPECT_EQ(Status().rfind("cannot play: delay: '", 0), 0u) << Status();
         } else {
             EXPECT_FALSE(window->Player().IsPaused()) << c.text;
             EXPECT_EQ(window->Player().Delay(), c.delay) << c.text;
@@ -700,7 +704,7 @@ TEST_F(SeriesPlayTest, CommandLineShowsAFileAndPlaysItsSeriesFromHome) {
     Drain();
     CUtilStr field;
     window->GetFieldText(static_cast<uint32_t>(MovieWin::idFile), field);
-    EXPECT_STREQ(field.GetCStr(), "~/walk2");
+    EXPECT_STREQ(field.GetCStr(), "~/walk2.pgm"); // as given: PGM Name takes it as it stands
     field.Wipe();
     window->GetFieldText(static_cast<uint32_t>(MovieWin::idSeries), field);
     EXPECT_STREQ(field.GetCStr(), "~/walk");
@@ -796,16 +800,28 @@ TEST_F(MovieWinTest, StatusLineSaysWhatIsShownWhatPlaysAndWhyAPlayEndedOrCouldNo
     EXPECT_TRUE(window->StatusLine()->Peer()->isVisible());
 }
 
-TEST_F(MovieWinTest, DelayThatDoesNotFitPlaysNothingAndSaysSo) {
+TEST_F(MovieWinTest, DelayThatIsRefusedPlaysNothingAndSaysWhy) {
     WriteSeries("walk", 3);
     SetField(MovieWin::idSeries, folder.Path("walk"));
     Click(Control(MovieWin::cmdPlay));
-    for (const char* delay : {"99999999999", "2147483648"}) {
-        SetField(MovieWin::idDelay, delay);
-        Click(Control(MovieWin::cmdPlay));
-        EXPECT_TRUE(window->Player().IsPaused()) << delay;
-        EXPECT_EQ(Status(), std::string("cannot play: the delay ") + delay +
-                                " does not fit (at most 2147483647 ms) - " + folder.Path("walk") +
+    const struct {
+        const char* delay;
+        const char* why;
+    } cases[] = {
+        {"99999999999", "delay: '99999999999' does not fit (at most 2147483647 ms)"},
+        {"2147483648", "delay: '2147483648' does not fit (at most 2147483647 ms)"},
+        {"abc", "delay: 'abc' is not a whole number of ms"},
+        {"0.5", "delay: '0.5' is not a whole number of ms"},
+        {"", "delay: '' is not a whole number of ms"},
+    };
+    for (const auto& c : cases) {
+        SetField(MovieWin::idDelay, c.delay);
+        // Enter in the Delay field, as a person would.
+        window->GetControl(static_cast<uint32_t>(MovieWin::idDelay))->SetFocus(true);
+        Drain();
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(window->Player().IsPaused()) << c.delay;
+        EXPECT_EQ(Status(), std::string("cannot play: ") + c.why + " - " + folder.Path("walk") +
                                 "1.PGM, 4 x 3");
     }
     Advance(100000);
@@ -935,5 +951,10 @@ TEST_F(MovieWinTest, ZoomKeysStepAndFitAndTheZoomStaysFromFrameToFrame) {
     EXPECT_EQ(InWindow(0, 0), QPoint(0, 80));
     Press(Qt::Key_9, Qt::ControlModifier); // a 4 x 3 frame fits at the largest step
     EXPECT_EQ(window->Pane()->Zoom(), (PaneZoom{PaneZoom::maxZoom, 1}));
-    EXPECT_EQ(window->View()->VirtualWidth(), PaneZoom::maxZoom * frameW);
+    // Fitted, it stands in the middle of its room.
+    const ZafRegionStruct pane = window->Pane()->Region();
+    const ZafRegionStruct room = window->View()->ClientRegion();
+    EXPECT_EQ(pane.Width(), PaneZoom::maxZoom * frameW);
+    EXPECT_NEAR(2 * pane.left + pane.Width(), room.Width(), 1);
+    EXPECT_NEAR(2 * pane.top + pane.Height(), room.Height(), 1);
 }

@@ -1,11 +1,16 @@
 #include "platform/kit/ZafDragDrop.h"
 
 #include "platform/kit/ZafEventManager.h"
+#include "platform/kit/ZafPeer.h"
+#include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
 #include "platform/kit/ZafWindowObject.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPoint>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -102,4 +107,59 @@ void ZafForgetDragObject(const ZafWindowObject* object) {
         Reset();
     if (over == object)
         over = nullptr;
+}
+
+namespace {
+
+// The kit window whose peer is widget's top-level widget, when it takes file drops.
+ZafWindow* FileDropWindow(QWidget* widget) {
+    auto* window = dynamic_cast<ZafWindow*>(ZafWindowObject::ObjectOfWidget(widget->window()));
+    return window != nullptr && window->AcceptsFileDrops() ? window : nullptr;
+}
+
+std::vector<std::string> LocalFiles(const QMimeData* mime) {
+    std::vector<std::string> files;
+    if (mime == nullptr || !mime->hasUrls())
+        return files;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            files.push_back(url.toLocalFile().toStdString());
+    }
+    return files;
+}
+
+} // namespace
+
+namespace zafpeer {
+
+bool FileDropEvent(QWidget* receiver, QEvent* event) {
+    auto* drag = static_cast<QDropEvent*>(event);
+    ZafWindow* window = FileDropWindow(receiver);
+    if (window == nullptr || !ZafWindowManager::Instance()->Contains(window))
+        return false;
+    std::vector<std::string> files = LocalFiles(drag->mimeData());
+    if (files.empty()) {
+        // Nothing the window would take; a field under the pointer may still take text.
+        return false;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (event->type() != QEvent::Drop)
+        return true;
+    const QPoint at = receiver->mapTo(window->Peer(), drag->position().toPoint());
+    ZafEventStruct dropped(ZafEvDrop, window);
+    dropped.position = ZafPositionStruct{at.x(), at.y()};
+    auto native = std::make_shared<ZafNativeEvent>();
+    native->files = std::move(files);
+    dropped.native = std::move(native);
+    ZafEventManager::Instance()->Put(dropped);
+    return true;
+}
+
+} // namespace zafpeer
+
+std::vector<std::string> ZafDroppedFiles(const ZafEventStruct& event) {
+    if (event.type != ZafEvDrop || !event.native)
+        return {};
+    return event.native->files;
 }

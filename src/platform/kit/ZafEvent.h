@@ -81,6 +81,8 @@ constexpr uint32_t ZafMouseLeftDown = 0x100;
 constexpr uint32_t ZafMouseRightDown = 0x200;
 constexpr uint32_t ZafMouseLeftChange = 0x1000; // with ZafMouseLeftDown a press, else a release
 constexpr uint32_t ZafMouseMove = 0x4000;       // the pointer moved; no button changed
+// The pointer left the object (sent only to objects that track the pointer: SetMouseTracking).
+constexpr uint32_t ZafMouseLeave = 0x8000;
 
 // Key values of keys that have no character (ZafEventStruct::key for ZafEvKey). Keys with a
 // character carry it (Latin-1); with Ctrl held a letter carries its capital.
@@ -97,8 +99,9 @@ constexpr int32_t ZafKeyHome = 0x105;
 constexpr int32_t ZafKeyEnd = 0x106;
 constexpr int32_t ZafKeyPageUp = 0x107;
 constexpr int32_t ZafKeyPageDown = 0x108;
-// F1 to F12: ZafKeyF1 + 0 .. ZafKeyF1 + 11.
-constexpr int32_t ZafKeyF1 = 0x111;
+// The function keys F1 to F12: ZafKeyF1 + n - 1 for Fn.
+constexpr int32_t ZafKeyF1 = 0x110;
+constexpr int32_t ZafKeyF11 = ZafKeyF1 + 10;
 constexpr int32_t ZafKeyOther = 0x1FF; // any other key without a character
 
 // The kit's height of one-line objects (labels, fields) when the caller gives none.

@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -61,7 +62,12 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+        case QEvent::Leave:
             break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return zafpeer::FileDropEvent(static_cast<QWidget*>(watched), event);
         default:
             return false;
         }
@@ -102,12 +108,38 @@ constexpr char kAccessRoleProperty[] = "zafAccessRole";
 
 // The peers of drawn objects and windows are plain widgets, which Qt presents as anonymous
 // containers; the role the kit recorded on one makes it an image or a frame instead.
+// A status line: Qt's label interface would name it by its accessible name, where a screen reader
+// reads a status bar's name as what it says.
+class StatusBarAccessible : public QAccessibleWidget {
+public:
+    explicit StatusBarAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text type) const override {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (type == QAccessible::Name) {
+            const QVariant spoken = label->property(zafpeer::kSpokenProperty);
+            return spoken.isValid() ? spoken.toString() : label->text();
+        }
+        if (type == QAccessible::Description)
+            return label->accessibleName();
+        return QAccessibleWidget::text(type);
+    }
+};
+
 QAccessibleInterface* KitAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String("QWidget") || object == nullptr || !object->isWidgetType()) {
+    if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
     const QVariant role = object->property(kAccessRoleProperty);
     if (!role.isValid()) {
+        return nullptr;
+    }
+    if (static_cast<ZafAccessRole>(role.toInt()) == ZafAccessRole::StatusBar) {
+        auto* label = qobject_cast<QLabel*>(object);
+        return label != nullptr ? new StatusBarAccessible(label) : nullptr;
+    }
+    if (className != QLatin1String("QWidget")) {
         return nullptr;
     }
     QAccessible::Role qtRole = QAccessible::Client;
@@ -119,6 +151,7 @@ QAccessibleInterface* KitAccessible(const QString& className, QObject* object) {
         qtRole = QAccessible::Window;
         break;
     case ZafAccessRole::Container:
+    case ZafAccessRole::StatusBar:
         break;
     }
     return new QAccessibleWidget(static_cast<QWidget*>(object), qtRole);
@@ -130,6 +163,10 @@ namespace zafpeer {
 
 void SetAccessRole(QWidget* widget, int role) {
     widget->setProperty(kAccessRoleProperty, role);
+    // Qt keeps the interface it made for a widget (setting a name makes one); the next question
+    // must reach the kit's factory with the new role.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 bool CloseRequested(QWidget* peer) {

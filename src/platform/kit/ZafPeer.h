@@ -18,6 +18,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAccessibleEvent;
 class QEvent;
@@ -29,12 +31,17 @@ class ZafWindowObject;
 struct ZafNativeEvent {
     std::unique_ptr<QEvent> event;
     QPointer<QWidget> receiver;
+    // A drop from another program: the local paths of its files and folders.
+    std::vector<std::string> files;
 };
 
 namespace zafpeer {
 
 // The widget property that holds a peer's kit object (Bind sets it, ObjectOfWidget reads it).
 inline constexpr char kObjectProperty[] = "zafObject";
+
+// The widget property that holds what a status bar says to assistive technology (ZafPrompt).
+inline constexpr char kSpokenProperty[] = "zafSpoken";
 
 // Marks widget as the peer of object.
 void Bind(QWidget* widget, ZafWindowObject* object);
@@ -75,6 +82,11 @@ private:
 // runs again, after the modal window. Answers whether it was queued (false: Qt delivers it).
 // Called by the close watch (ZafCloseWatch.h), which runs on X only.
 bool CloseRequested(QWidget* peer);
+
+// A drag from another program over receiver, or its drop (ZafDragDrop.cpp): accepted when it
+// carries local files and receiver's window takes file drops; the drop is queued as ZafEvDrop
+// aimed at that window. True when the kit took the event (Qt's own handling must not run).
+bool FileDropEvent(QWidget* receiver, QEvent* event);
 
 // While one lives (a window tearing down its widgets), Qt's focus changes are not reported.
 class TeardownScope {

@@ -1,6 +1,11 @@
 #include "platform/kit/ZafPrompt.h"
 
+#include "platform/kit/ZafPeer.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QVariant>
 
 #include <string>
 
@@ -46,4 +51,28 @@ void ZafPrompt::SetOptions(uint32_t options) {
                                                          : QFrame::NoFrame);
     label->setAlignment(Qt::AlignVCenter |
                         ((options & ZafPromptAlignRight) != 0 ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+int32_t ZafPrompt::TextWidth(const char* text) const {
+    const QFontMetrics metrics(Peer()->font());
+    return metrics.horizontalAdvance(QString::fromUtf8(text != nullptr ? text : ""));
+}
+
+void ZafPrompt::SetStatusBar() {
+    mStatusBar = true;
+    zafpeer::SetAccessRole(Peer(), static_cast<int>(ZafAccessRole::StatusBar));
+}
+
+void ZafPrompt::AnnounceText(const char* spoken) {
+    if (!mStatusBar)
+        return;
+    Peer()->setProperty(zafpeer::kSpokenProperty,
+                        QString::fromUtf8(spoken != nullptr ? spoken : ""));
+    QAccessibleEvent event(Peer(), QAccessible::NameChanged);
+    zafpeer::Announce(&event);
+}
+
+std::string ZafPrompt::SpokenText() const {
+    const QVariant spoken = Peer()->property(zafpeer::kSpokenProperty);
+    return spoken.isValid() ? spoken.toString().toStdString() : mText;
 }

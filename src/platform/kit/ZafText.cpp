@@ -1,6 +1,7 @@
 #include "platform/kit/ZafText.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
@@ -75,4 +76,10 @@ ZafEventType ZafText::Event(const ZafEventStruct& event) {
         }
     }
     return ZafWindowObject::Event(event);
+}
+
+void ZafText::SetReadOnly(bool readOnly) {
+    Edit()->setReadOnly(readOnly);
+    Edit()->setLineWrapMode(readOnly ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    Edit()->setFont(readOnly ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont());
 }

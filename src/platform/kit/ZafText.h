@@ -24,6 +24,10 @@ public:
 
     const char* Text() override;
     ZafError SetText(const char* text) override;
+    // A text to read, not to edit (a help text): the keys move through it but change nothing, and
+    // it is set in the system's fixed-pitch font without wrapping, so that columns of blanks line
+    // up.
+    void SetReadOnly(bool readOnly);
     ZafEventType Event(const ZafEventStruct& event) override;
     bool KeepsKey(int32_t key, uint32_t modifiers) const override;
 

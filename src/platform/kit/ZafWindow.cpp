@@ -6,7 +6,10 @@
 #include "platform/kit/ZafPeer.h"
 #include "platform/kit/ZafWindowManager.h"
 
+#include <QGuiApplication>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -430,4 +433,49 @@ void ZafWindow::PeerResized(int32_t width, int32_t height) {
     region.bottom = region.top + height - 1;
     SetRegionFlag(region);
     ZafEventManager::Instance()->Put(ZafEventStruct(ZafEvSize, this));
+}
+
+void ZafWindow::SetAcceptFileDrops(bool accept) {
+    mFileDrops = accept;
+    if (Peer() != nullptr)
+        Peer()->setAcceptDrops(accept);
+}
+
+void ZafWindow::SetFullScreen(bool fullScreen) {
+    if (Peer() == nullptr || !Peer()->isWindow() || fullScreen == FullScreen())
+        return;
+    if (fullScreen)
+        Peer()->showFullScreen();
+    else
+        Peer()->showNormal();
+}
+
+bool ZafWindow::FullScreen() const {
+    return Peer() != nullptr && Peer()->isFullScreen();
+}
+
+ZafRegionStruct ZafWindow::AvailableArea() const {
+    QScreen* screen = Peer() != nullptr ? Peer()->screen() : nullptr;
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    ZafRegionStruct area;
+    if (screen == nullptr)
+        return area;
+    const QRect rect = screen->availableGeometry();
+    area.left = rect.left();
+    area.top = rect.top();
+    area.right = rect.right();
+    area.bottom = rect.bottom();
+    return area;
+}
+
+void ZafWindow::FrameExtents(int32_t* width, int32_t* height) const {
+    *width = 0;
+    *height = 0;
+    if (Peer() == nullptr || !Peer()->isWindow())
+        return;
+    const QRect frame = Peer()->frameGeometry();
+    const QRect inside = Peer()->geometry();
+    *width = std::max(0, frame.width() - inside.width());
+    *height = std::max(0, frame.height() - inside.height());
 }

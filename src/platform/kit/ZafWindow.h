@@ -66,6 +66,22 @@ public:
     ZafButton* DefaultButton() const { return mDefaultButton; }
     void SetDefaultButton(ZafButton* button);
 
+    // --- The screen (top-level windows).
+    // Files and folders dragged from other programs onto the window come as ZafEvDrop
+    // (ZafDragDrop.h); off by default.
+    void SetAcceptFileDrops(bool accept);
+    bool AcceptsFileDrops() const { return mFileDrops; }
+    // The window alone on the whole screen, without its frame (on), or back as it was (off). The
+    // region follows with the next size event.
+    void SetFullScreen(bool fullScreen);
+    bool FullScreen() const;
+    // The part of the window's screen (the primary one before it is shown) that windows may
+    // take: the screen less the desktop's panels, in screen pixels.
+    ZafRegionStruct AvailableArea() const;
+    // What the window manager's frame adds to the client area, both sides together (width) and
+    // title bar and bottom edge together (height); 0 while the window has no frame yet.
+    void FrameExtents(int32_t* width, int32_t* height) const;
+
     // --- Current object.
     ZafWindowObject* Current() const { return mCurrent; }
     ZafWindowObject* InnermostCurrent() const;
@@ -121,4 +137,5 @@ private:
     ZafButton* mDefaultButton = nullptr;
     bool mDecorated = false;
     bool mSelectMultiple = false;
+    bool mFileDrops = false;
 };

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QVariant>
 #include <QWidget>
 
@@ -66,9 +67,10 @@ int32_t KeyValueOf(const QKeyEvent* key) {
     case Qt::Key_PageDown:
         return ZafKeyPageDown;
     default:
-        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)
-            return ZafKeyF1 + (key->key() - Qt::Key_F1);
         break;
+    }
+    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12) {
+        return ZafKeyF1 + (key->key() - Qt::Key_F1);
     }
     // With Ctrl the text is a control character; the letter itself is what shortcuts look up.
     if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A &&
@@ -248,6 +250,23 @@ void ZafWindowObject::SetNoncurrent(bool noncurrent) {
     if (mDrawn && mPeer != nullptr) {
         mPeer->setFocusPolicy(noncurrent ? Qt::NoFocus : Qt::StrongFocus);
     }
+}
+
+void ZafWindowObject::SetFillColour(int32_t rgb) {
+    if (mPeer == nullptr) {
+        return;
+    }
+    if (rgb < 0) {
+        // A palette that sets nothing: the peer and its children take their parent's again.
+        mPeer->setPalette(QPalette());
+        return;
+    }
+    QPalette colours = mPeer->palette();
+    const QColor colour(static_cast<QRgb>(rgb));
+    colours.setColor(QPalette::Window, colour);
+    colours.setColor(QPalette::Base, colour);
+    mPeer->setPalette(colours);
+    mPeer->setAutoFillBackground(true);
 }
 
 void ZafWindowObject::SetAccessibleName(const char* name) {
@@ -454,6 +473,15 @@ bool ZafWindowObject::PeerEvent(QWidget* receiver, QEvent* event) {
         kit.mouseFlags = flags;
         break;
     }
+    case QEvent::Leave:
+        // Only the object's own peer: a widget inside it that the pointer leaves is still in it.
+        if (receiver != mPeer || !mPeer->hasMouseTracking()) {
+            return false;
+        }
+        kit.type = ZafEvMouse;
+        kit.mouseFlags = ZafMouseLeave;
+        Queue(std::move(kit));
+        return false;
     default:
         return false;
     }

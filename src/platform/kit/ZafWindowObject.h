@@ -58,6 +58,7 @@ enum class ZafAccessRole : uint8_t {
     Container, // a plain area that holds or draws things (the default)
     Image,     // a picture; its name says what it shows
     Frame,     // a top-level window
+    StatusBar, // a label that says the program's state; its name is its text (ZafPrompt)
 };
 
 // The coordinate type that says pixels, the only one the kit measures in.
@@ -127,6 +128,10 @@ public:
     // the background (before its first line or frame, or at the end). Off by default; an object
     // that knows its picture covers it (a bitmap pane) turns it on and saves Qt's fill.
     void SetOpaque(bool opaque);
+
+    // The colour behind what the object and its children draw, 0xRRGGBB, or the style's own for
+    // a value below 0.
+    void SetFillColour(int32_t rgb);
 
     // --- Accessibility. The name stays until set again; null or empty clears it.
     void SetAccessibleName(const char* name);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -662,6 +663,33 @@ BOOL ReadAheadFileA(LPCSTR fileName) {
     const int advice = posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     close(fd);
     return advice == 0 ? TRUE : FailErrno(advice);
+}
+
+DWORD GetLongPathNameA(LPCSTR fileName, LPSTR out, DWORD size) {
+    if (int e = SeamFailure("GetLongPathNameA")) {
+        FailErrno(e);
+        return 0;
+    }
+    if (fileName == nullptr || *fileName == '\0') {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return 0;
+    }
+    std::string path(fileName);
+    struct stat st {};
+    bool exists = false;
+    if (const DWORD error = ResolveTarget(&path, 0, &st, &exists); error != ERROR_SUCCESS) {
+        Fail(error);
+        return 0;
+    }
+    if (!exists) {
+        FailErrno(errno);
+        return 0;
+    }
+    if (out == nullptr || path.size() + 1 > size) {
+        return static_cast<DWORD>(path.size() + 1);
+    }
+    std::memcpy(out, path.c_str(), path.size() + 1);
+    return static_cast<DWORD>(path.size());
 }
 
 DWORD GetLastError() {

@@ -86,6 +86,12 @@ DWORD GetFileAttributesA(LPCSTR fileName);
 // hints the frames it will want next, so that reverse play and steps back cost what forward play
 // does, from a cold cache too.
 BOOL ReadAheadFileA(LPCSTR fileName);
+// The name of what fileName opens, its last component spelled as it is on disk: "walk1.PGM" for
+// "walk1.pgm" when only walk1.PGM is there (resolved as CreateFileA resolves it). Copies it with
+// its terminator into out and returns its length without the terminator; when size is too small,
+// copies nothing and returns the size needed, terminator included; 0 with the last error set when
+// there is nothing of that name. The folders on the way are given back as they were given.
+DWORD GetLongPathNameA(LPCSTR fileName, LPSTR out, DWORD size);
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
