@@ -33,6 +33,8 @@ void MovieWin::PlayStepped() {
         mState.first = report.first;
         mState.last = report.last;
         mState.skipped = report.skipped;
+        // A ping-pong turns on its own: the line says which way it goes now.
+        mState.reverse = report.mode.direction == PlayDirection::Reverse;
         mState.rateTenths = mRate.TenthsPerSecond(now);
         UpdateStatus();
     }
@@ -109,7 +111,7 @@ void MovieWin::TakeReport() {
     UpdateStatus();
 }
 
-void MovieWin::PlayFromFields() {
+void MovieWin::PlayFromFields(PlayFocus focus) {
     static CUtilStr delayText;
     delayText.Wipe();
     GetFieldText(idDelay, delayText);
@@ -131,6 +133,10 @@ void MovieWin::PlayFromFields() {
     mState.rateTenths = -1;
     mPlayer.Start(this, text, delay);
     TakeReport();
+    // A button takes the focus from the keyboard only: one pressed from the keyboard keeps it,
+    // so that Tab goes on to Stop.
+    if (focus == PlayFocus::Timeline && InnermostCurrent() != GetControl(cmdPlay))
+        mTimeline->SetFocus(true);
 }
 
 void MovieWin::AskForFrame() {

@@ -421,6 +421,16 @@ bool PlayThread::Seek(int32_t number) {
 bool PlayThread::Speed(SpeedKey key) {
     if (mState == PlayState::Idle)
         return false;
+    if (key == SpeedKey::PlayReverse || key == SpeedKey::PlayForward) {
+        // J and L double a play that already goes their way, so the keys' motion is the play's
+        // own: a play that stands (paused, stopped, at its end) starts at the speed in use, and
+        // one started with Play goes forward.
+        if (mState != PlayState::Playing)
+            mSpeed.Press(SpeedKey::Pause);
+        else if (mSpeed.Motion() == PlayMotion::Paused)
+            mSpeed.Press(mMode.direction == PlayDirection::Reverse ? SpeedKey::PlayReverse
+                                                                   : SpeedKey::PlayForward);
+    }
     const bool changed = mSpeed.Press(key);
     switch (key) {
     case SpeedKey::PlayReverse:
