@@ -6,8 +6,8 @@
 
 #include "app/MovieWin.h"
 #include "platform/kit/ZafEventManager.h"
-#include "platform/kit/ZafWindowManager.h"
 #include "platform/kit/ZafPrompt.h"
+#include "platform/kit/ZafWindowManager.h"
 #include "platform/kit/ZafWindowObject.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/User.h"

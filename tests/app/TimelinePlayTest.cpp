@@ -174,13 +174,18 @@ TEST_F(TimelinePlayTest, SpeedKeysWhilePlayingChangeTheDelayWithoutRestarting) {
     EXPECT_EQ(NextFrameAfter(50), 5);
     EXPECT_EQ(NextFrameAfter(55), 6);
     EXPECT_EQ(Doing().substr(Doing().find('(')), "(55 ms, 18.2 fps)");
-    // L while playing forward doubles again; K pauses and drops that.
+    // L while playing forward doubles; K pauses and drops that doubling.
     Press(Qt::Key_L);
     EXPECT_EQ(Field(MovieWin::idDelay), "28");
     Press(Qt::Key_K);
     EXPECT_EQ(Field(MovieWin::idDelay), "55");
     EXPECT_EQ(window->Player().State(), PlayState::Paused);
-    // J from a pause plays in reverse at the delay in use, no faster.
+    Press(Qt::Key_L);
+    EXPECT_EQ(Field(MovieWin::idDelay), "55");
+    Press(Qt::Key_L);
+    EXPECT_EQ(Field(MovieWin::idDelay), "28");
+    // Paused with Space, J starts the play in reverse without the doubling, as after K.
+    Press(Qt::Key_Space);
     Press(Qt::Key_J);
     EXPECT_EQ(Field(MovieWin::idDelay), "55");
     EXPECT_EQ(NextFrameAfter(55), 5);
@@ -226,17 +231,17 @@ TEST_F(TimelinePlayTest, MovesGoToTheSeriesAsListed) {
         Qt::KeyboardModifiers modifiers;
         int frame;
     } moves[] = {
-        {Qt::Key_End, Qt::NoModifier, 25},       // the last listed, never shown before
-        {Qt::Key_Home, Qt::NoModifier, 1},       //
-        {Qt::Key_Right, Qt::ShiftModifier, 11},  // ten frames on
-        {Qt::Key_Right, Qt::ShiftModifier, 22},  // ten listed frames: 20 is not one
-        {Qt::Key_Right, Qt::ShiftModifier, 25},  // no further than the last
-        {Qt::Key_Right, Qt::ShiftModifier, 25},  //
-        {Qt::Key_Left, Qt::ShiftModifier, 13},   // 25, 23, 22, 21, 19, ...
-        {Qt::Key_Left, Qt::NoModifier, 12},      //
-        {Qt::Key_Home, Qt::ControlModifier, 1},  //
-        {Qt::Key_Left, Qt::ShiftModifier, 1},    //
-        {Qt::Key_End, Qt::ControlModifier, 25},  //
+        {Qt::Key_End, Qt::NoModifier, 25},      // the last listed, never shown before
+        {Qt::Key_Home, Qt::NoModifier, 1},      //
+        {Qt::Key_Right, Qt::ShiftModifier, 11}, // ten frames on
+        {Qt::Key_Right, Qt::ShiftModifier, 22}, // ten listed frames: 20 is not one
+        {Qt::Key_Right, Qt::ShiftModifier, 25}, // no further than the last
+        {Qt::Key_Right, Qt::ShiftModifier, 25}, //
+        {Qt::Key_Left, Qt::ShiftModifier, 13},  // 25, 23, 22, 21, 19, ...
+        {Qt::Key_Left, Qt::NoModifier, 12},     //
+        {Qt::Key_Home, Qt::ControlModifier, 1}, //
+        {Qt::Key_Left, Qt::ShiftModifier, 1},   //
+        {Qt::Key_End, Qt::ControlModifier, 25}, //
     };
     for (const auto& m : moves) {
         Press(m.key, m.modifiers);
@@ -254,6 +259,7 @@ TEST_F(TimelinePlayTest, MovesGoToTheSeriesAsListed) {
 TEST_F(TimelinePlayTest, GoToFrameAnsweredShowsThatFrame) {
     WriteSeries("walk", 12);
     Play("walk");
+    Advance(40);
     Press(Qt::Key_G, Qt::ControlModifier);
     ZafWindowManager* windows = ZafWindowManager::Instance();
     ZafWindow* dialog = nullptr;
@@ -276,8 +282,9 @@ TEST_F(TimelinePlayTest, GoToFrameAnsweredShowsThatFrame) {
     EXPECT_FALSE(windows->Contains(dialog));
     EXPECT_EQ(Frame(), 9);
     EXPECT_EQ(Line()->Current(), 9);
-    // A play goes on from there.
+    // A play goes on from there, the next frame a delay later.
     EXPECT_EQ(NextFrameAfter(100), 10);
+    EXPECT_EQ(NextFrameAfter(100), 11);
 }
 
 TEST_F(TimelinePlayTest, DragOnTheTimelineShowsTheFramesUnderThePointerNewestFirst) {
