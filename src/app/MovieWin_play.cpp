@@ -41,9 +41,12 @@ void MovieWin::PlayStepped() {
 }
 
 void MovieWin::ReportToTimeline(const PlayReport& report) {
-    if (report.first != mTimeline->First() || report.last != mTimeline->Last() ||
+    // No series listed (-1 for both ends) is an empty range, not a series of the one frame -1.
+    const int32_t first = report.first >= 0 ? report.first : 0;
+    const int32_t last = report.first >= 0 ? report.last : -1;
+    if (first != mTimeline->First() || last != mTimeline->Last() ||
         mPlayer.List().Count() != mTimelineCount) {
-        mTimeline->SetRange(report.first, report.last);
+        mTimeline->SetRange(first, last);
         mTimelineCount = mPlayer.List().Count();
         std::vector<ZafFrameRange> gaps;
         if (!mPlayer.PlaysImages())

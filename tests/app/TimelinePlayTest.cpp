@@ -69,6 +69,18 @@ TEST_F(TimelinePlayTest, PlayButtonGivesTheTimelineTheFocusSoSpacePauses) {
     EXPECT_EQ(NextFrameAfter(100), 2);
 }
 
+TEST_F(TimelinePlayTest, NoSeriesIsAnEmptyTimeline) {
+    // Before any play, and after one that found no frame, the timeline shows no frame at all.
+    window->ApplyStartOptions(StartOptions{});
+    EXPECT_TRUE(Line()->Empty());
+    Play("none");
+    EXPECT_EQ(Doing(), "cannot play: " + folder.Path("none") + "1.PGM not found");
+    EXPECT_TRUE(Line()->Empty());
+    QTest::mouseClick(Line()->Peer(), Qt::LeftButton, {}, At(1));
+    Drain();
+    EXPECT_EQ(Line()->RequestedFrame(), ZafFrameUnset);
+}
+
 TEST_F(TimelinePlayTest, ReverseFromTheEndToTheStartAtTheSteadyRate) {
     WriteSeries("walk", 6);
     Play("walk");
