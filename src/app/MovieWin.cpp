@@ -296,7 +296,7 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         return true;
     case cmdPlay:
         mContrast.held = {};
-        PlayFromFields();
+        PlayFromFields(PlayFocus::Timeline);
         return true;
     case cmdStop:
         mPlayer.Stop();
@@ -307,8 +307,12 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         const ZafWindowObject* current = InnermostCurrent();
         if (current == GetControl(idFile))
             return HandleMessage(cmdShow, data);
-        if (current == GetControl(idSeries) || current == GetControl(idDelay))
-            return HandleMessage(cmdPlay, data);
+        if (current == GetControl(idSeries) || current == GetControl(idDelay)) {
+            // The focus stays in the field, where the next name or delay is typed.
+            mContrast.held = {};
+            PlayFromFields(PlayFocus::Stay);
+            return true;
+        }
         return false;
     }
     case cmdZoomIn:

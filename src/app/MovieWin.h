@@ -41,7 +41,9 @@ class ZafPrompt;
 // fit) stays from frame to frame.
 //
 // Keys: Tab and Shift+Tab go through the fields and buttons; Enter in Series Name or Delay plays,
-// in PGM Name shows (the framework's Enter command); Escape stops; Ctrl+W and Ctrl+Q close.
+// in PGM Name shows (the framework's Enter command); Escape stops; Ctrl+W and Ctrl+Q close. A
+// play started with a click on Play gives the timeline the focus, so that the keys outside the
+// fields (Space, the arrows, J/K/L) reach the play at once; Enter in a field leaves it there.
 //
 // The status line (MovieStatus) says what is on screen, the frame and the rate while playing, and
 // why a play ended or could not start. A failed Show also warns, the file and the reason as the
@@ -49,7 +51,7 @@ class ZafPrompt;
 //
 // Keys (no menu bar): Space (outside the fields) and Ctrl+Space pause and continue; Page Down and
 // Page Up (Right and Left outside the fields) step to the next and the previous frame; Ctrl+Home
-// and Ctrl+End (Home and End outside the fields) go to the first frame and the last one seen;
+// and Ctrl+End (Home and End outside the fields) go to the first frame and the last one listed;
 // Ctrl+L and Ctrl+F switch loop and follow (PlayThread.h).
 //
 // The window keeps two frames (CBitmap), the front on screen and the back that the next file is
@@ -224,7 +226,11 @@ private:
     // play costs a label repaint a few times a second, not at every frame.
     static constexpr uint32_t statusPeriod = 50;
     void UpdateStatus();
-    void PlayFromFields();
+    // Where the focus goes once a play has started: a click on Play gives it to the timeline,
+    // so that Space pauses and the arrows step; Enter in a field, or Space on the focused button,
+    // leaves it where it is.
+    enum class PlayFocus : uint8_t { Stay, Timeline };
+    void PlayFromFields(PlayFocus focus);
     void Zoom(int32_t command);
     // The view's virtual area follows the pane's size (a new picture size, a new zoom).
     void FitViewToPane();

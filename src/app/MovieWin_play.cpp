@@ -43,15 +43,20 @@ void MovieWin::PlayStepped() {
         mState.first = report.first;
         mState.last = report.last;
         mState.skipped = report.skipped;
+        // A ping-pong turns on its own: the line says which way it goes now.
+        mState.reverse = report.mode.direction == PlayDirection::Reverse;
         mState.rateTenths = mRate.TenthsPerSecond(now);
         UpdateStatus();
     }
 }
 
 void MovieWin::ReportToTimeline(const PlayReport& report) {
-    if (report.first != mTimeline->First() || report.last != mTimeline->Last() ||
+    // No series listed (-1 for both ends) is an empty range, not a series of the one frame -1.
+    const int32_t first = report.first >= 0 ? report.first : 0;
+    const int32_t last = report.first >= 0 ? report.last : -1;
+    if (first != mTimeline->First() || last != mTimeline->Last() ||
         mPlayer.List().Count() != mTimelineCount) {
-        mTimeline->SetRange(report.first, report.last);
+        mTimeline->SetRange(first, last);
         mTimelineCount = mPlayer.List().Count();
         std::vector<ZafFrameRange> gaps;
         if (!mPlayer.PlaysImages())
@@ -119,7 +124,7 @@ void MovieWin::TakeReport() {
     UpdateStatus();
 }
 
-void MovieWin::PlayFromFields() {
+void MovieWin::PlayFromFields(PlayFocus focus) {
     static CUtilStr delayText;
     delayText.Wipe();
     GetFieldText(idDelay, delayText);
@@ -141,6 +146,10 @@ void MovieWin::PlayFromFields() {
     mState.rateTenths = -1;
     mPlayer.Start(this, text, delay);
     TakeReport();
+    // A button takes the focus from the keyboard only: one pressed from the keyboard keeps it,
+    // so that Tab goes on to Stop.
+    if (focus == PlayFocus::Timeline && InnermostCurrent() != GetControl(cmdPlay))
+        mTimeline->SetFocus(true);
 }
 
 void MovieWin::AskForFrame() {

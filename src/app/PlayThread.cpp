@@ -415,6 +415,11 @@ bool PlayThread::Seek(int32_t number) {
         return false;
     const bool playing = mState == PlayState::Playing;
     Request(target, playing ? Purpose::Play : Purpose::Move);
+    // A seek comes between the play's steps, which count each due time from the one before: the
+    // frame after the one sought is due a whole delay after it is shown, not when the frame that
+    // the seek replaced would have been followed.
+    if (playing && !mReading && mState == PlayState::Playing)
+        RunAfter(static_cast<uint32_t>(mSpeed.Delay()));
     if (!playing && mState == PlayState::Waiting)
         mState = PlayState::Paused;
     return true;
@@ -423,6 +428,16 @@ bool PlayThread::Seek(int32_t number) {
 bool PlayThread::Speed(SpeedKey key) {
     if (mState == PlayState::Idle)
         return false;
+    if (key == SpeedKey::PlayReverse || key == SpeedKey::PlayForward) {
+        // J and L double a play that already goes their way, so the keys' motion is the play's
+        // own: a play that stands (paused, stopped, at its end) starts without the doublings, as
+        // after K, and one started with Play goes forward.
+        if (mState != PlayState::Playing)
+            mSpeed.Press(SpeedKey::Pause);
+        else if (mSpeed.Motion() == PlayMotion::Paused)
+            mSpeed.Press(mMode.direction == PlayDirection::Reverse ? SpeedKey::PlayReverse
+                                                                   : SpeedKey::PlayForward);
+    }
     const bool changed = mSpeed.Press(key);
     switch (key) {
     case SpeedKey::PlayReverse:
