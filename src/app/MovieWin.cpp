@@ -308,7 +308,10 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         if (current == GetControl(idFile))
             return HandleMessage(cmdShow, data);
         if (current == GetControl(idSeries) || current == GetControl(idDelay)) {
-            // The focus stays in the field, where the next name or delay is typed.
+            // The focus stays in the field, where the next name or delay is typed. A file or a
+            // folder typed there opens as such.
+            if (HandleOpenCommand(cmdPlay))
+                return true;
             mContrast.held = {};
             PlayFromFields(PlayFocus::Stay);
             return true;

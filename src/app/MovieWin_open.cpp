@@ -127,7 +127,7 @@ bool MovieWin::OpenFolder(const CUtilStr& folder) {
     const SeriesNumbering& numbering = series.numbering;
     const CUtilStr field = SeriesField(numbering);
     SetFieldText(idSeries, field.GetCStr());
-    PlayFromFields();
+    PlayFromFields(PlayFocus::Timeline);
     mState.note = FolderSeriesText(series, folder);
     UpdateStatus();
     // The first frame comes with the player's first step; the window takes its size then.

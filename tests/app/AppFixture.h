@@ -132,7 +132,8 @@ protected:
     ZafWindowObject* Focused() const {
         return ZafWindowObject::ObjectOfWidget(QApplication::focusWidget());
     }
-    std::string Status() const { return window->StatusLine()->Text(); }
+    // The whole status line (the label shows as much of it as fits).
+    std::string Status() const { return window->StatusText().GetCStr(); }
     // What the status line says the play does: its text before the file on screen.
     std::string Doing() const {
         const std::string status = Status();
