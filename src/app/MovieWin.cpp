@@ -10,6 +10,7 @@
 #include "platform/kit/ZafPrompt.h"
 #include "platform/kit/ZafTimeline.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/Files.h"
 #include "platform/win32/Gdi.h"
 #include "ui/BitmapPane.h"
 #include "ui/EditField.h"
@@ -116,8 +117,37 @@ PgmFailure MovieWin::ReadAndShow(const FrameRequest& frame) {
     return ShowBack(read, frame.images != nullptr ? frame.images->Path() : frame.path);
 }
 
+bool MovieWin::ReadsHere(const CUtilStr& path, ReadFor who) const {
+    if (mReadWait == 0)
+        return false;
+    // A small file after reads that were quick is read here, as every read once was: a hop to
+    // the worker and back costs a frame of 640 x 480 about a sixth of its time. A large one (a
+    // huge plain file, a frame larger than 4K), or any after a read that was slow (a cold cache,
+    // a slow disk), goes to the worker. The frames of a play are much alike: after a quick one
+    // the next is taken to be quick too, without asking the file's size.
+    if (mLastReadMs >= slowRead)
+        return false;
+    if (who == ReadFor::Player && mLastReadQuick)
+        return true;
+    win32::WIN32_FILE_ATTRIBUTE_DATA file{};
+    if (!win32::GetFileAttributesExA(path.GetCStr(), win32::GetFileExInfoStandard, &file))
+        return true; // no file: its read fails at once
+    const uint64_t size = uint64_t{file.nFileSizeHigh} << 32 | file.nFileSizeLow;
+    return size <= hereLimit;
+}
+
 bool MovieWin::StartRead(const CUtilStr& path, ReadFor who, PgmFailure* why) {
     AbandonRead();
+    if (ReadsHere(path, who)) {
+        const uint32_t start = win32::timeGetTime();
+        FileSpec spec;
+        spec.Set(path.GetCStr());
+        const bool read = mBack->ReadPGM(&spec);
+        mLastReadMs = win32::timeGetTime() - start;
+        mLastReadQuick = read && mLastReadMs < slowRead;
+        *why = ShowBack(read, path);
+        return true;
+    }
     // The frame read on the worker has a contrast of its own: the choice may change meanwhile.
     mBack->UseContrast(mContrast);
     bool read = false;
@@ -129,6 +159,9 @@ bool MovieWin::StartRead(const CUtilStr& path, ReadFor who, PgmFailure* why) {
         UpdateStatus();
         return false;
     }
+    // Quick on the worker: reads may come here again, each asked for its size first.
+    mLastReadMs = 0;
+    mLastReadQuick = false;
     // A held range the read found stays for the frames after it.
     mContrast.held = mBack->ContrastInUse().held;
     mBack->ShareContrast(&mContrast);

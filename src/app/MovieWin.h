@@ -113,10 +113,13 @@ public:
     // The picture on screen (empty before the first), and why the last read failed (None when it
     // was read).
     const CBitmap& Front() const { return *mFront; }
-    // How long a read may take before the window goes back to its loop and the read goes on
-    // alone (FrameReader); tests set 0 to see that road every time.
+    // How long a read on the worker may take before the window goes back to its loop and the
+    // read goes on alone (FrameReader); 0: every read goes to the worker and on alone (tests).
     void SetReadWait(uint32_t ms) { mReadWait = ms; }
     static constexpr uint32_t defaultReadWait = 30;
+    // Files up to this size are read on this thread while reads are quick (below slowRead ms).
+    static constexpr uint64_t hereLimit = uint64_t{16} << 20;
+    static constexpr uint32_t slowRead = 10;
     // The file being read while the window goes on, empty for none.
     const CUtilStr& Reading() const { return mReader.Path(); }
     PgmFailure LastFailure() const { return mLastFailure; }
@@ -208,6 +211,7 @@ private:
     // The same for a numbered file through the reader: true when it is over (*why says how),
     // false when it goes on alone, for whom.
     bool StartRead(const CUtilStr& path, ReadFor who, PgmFailure* why);
+    bool ReadsHere(const CUtilStr& path, ReadFor who) const;
     // The back frame just read (or not): shown when it was; the failure, else None.
     PgmFailure ShowBack(bool read, const CUtilStr& path);
     // A read that went on alone has ended (the reader's call, on this thread).
@@ -242,6 +246,8 @@ private:
     FrameReader mReader{&MovieWin::ReadEnded, this};
     ReadFor mReadFor = ReadFor::Nobody;
     uint32_t mReadWait = defaultReadWait;
+    uint32_t mLastReadMs = 0;    // the last read made on this thread
+    bool mLastReadQuick = false; // it read a frame, quickly
     PgmFailure mLastFailure = PgmFailure::None;
     BitmapPane* mPane = nullptr;
     PlayThread mPlayer;

@@ -25,9 +25,8 @@ void MovieWin::AbandonFrame() {
 }
 
 void MovieWin::PlayStepped() {
-    const PlayReport report = mPlayer.Report();
     // A step that kept playing has put a frame on screen (or holds one for a missing number).
-    if (report.state != PlayState::Playing || report.shown < 0) {
+    if (mPlayer.State() != PlayState::Playing || mPlayer.ShownFrame() < 0) {
         TakeReport();
         return;
     }
@@ -35,19 +34,28 @@ void MovieWin::PlayStepped() {
     mRate.Shown(now);
     const bool first = mState.play != StatusState::Playing || mState.frame < 0;
     mState.play = StatusState::Playing;
-    mState.frame = report.shown;
-    mState.missing = report.missing;
-    ReportToTimeline(report);
-    if (first || now - mStatusAt >= statusPeriod) {
-        mState.pattern = report.pattern;
-        mState.first = report.first;
-        mState.last = report.last;
-        mState.skipped = report.skipped;
-        // A ping-pong turns on its own: the line says which way it goes now.
-        mState.reverse = report.mode.direction == PlayDirection::Reverse;
-        mState.rateTenths = mRate.TenthsPerSecond(now);
-        UpdateStatus();
+    mState.frame = mPlayer.ShownFrame();
+    mState.missing = mPlayer.MissingFrame();
+    // The whole report (a few texts) only when the line is written, at most every statusPeriod
+    // ms, or when the series as listed has changed under the timeline.
+    const SeriesList& list = mPlayer.List();
+    const bool listChanged = !mPlayer.PlaysImages() && (list.Count() != mTimelineCount ||
+                                                        list.First() != mTimeline->First() ||
+                                                        list.Last() != mTimeline->Last());
+    if (!first && !listChanged && now - mStatusAt < statusPeriod) {
+        mTimeline->SetCurrent(mState.frame);
+        return;
     }
+    const PlayReport report = mPlayer.Report();
+    ReportToTimeline(report);
+    mState.pattern = report.pattern;
+    mState.first = report.first;
+    mState.last = report.last;
+    mState.skipped = report.skipped;
+    // A ping-pong turns on its own: the line says which way it goes now.
+    mState.reverse = report.mode.direction == PlayDirection::Reverse;
+    mState.rateTenths = mRate.TenthsPerSecond(now);
+    UpdateStatus();
 }
 
 void MovieWin::ReportToTimeline(const PlayReport& report) {

@@ -159,6 +159,8 @@ public:
     // The frame on screen (-1: none of this play) and the highest one shown since Start.
     int32_t ShownFrame() const { return mShown; }
     int32_t LastSeen() const { return mLastSeen; }
+    // A missing number the play holds or stopped at; -1 for none.
+    int32_t MissingFrame() const { return mMissing; }
     // Why the frame tried last could not be shown (None when it was), and its file's name.
     PgmFailure Why() const { return mWhy; }
     CUtilStr TriedFile() const;

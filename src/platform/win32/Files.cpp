@@ -643,6 +643,29 @@ DWORD GetFileAttributesA(LPCSTR fileName) {
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_DEVICE;
 }
 
+BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+    if (level != GetFileExInfoStandard || info == nullptr)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (fileName == nullptr || *fileName == '\0')
+        return Fail(ERROR_PATH_NOT_FOUND);
+    std::string path(fileName);
+    struct stat st {};
+    bool exists = false;
+    if (const DWORD error = ResolveTarget(&path, 0, &st, &exists); error != ERROR_SUCCESS)
+        return Fail(error);
+    if (!exists)
+        return FailErrno(errno);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    data.dwFileAttributes = S_ISREG(st.st_mode)   ? FILE_ATTRIBUTE_NORMAL
+                            : S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
+                                                  : FILE_ATTRIBUTE_DEVICE;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    std::memcpy(info, &data, sizeof data);
+    return TRUE;
+}
+
 BOOL ReadAheadFileA(LPCSTR fileName) {
     if (fileName == nullptr || *fileName == '\0')
         return Fail(ERROR_PATH_NOT_FOUND);

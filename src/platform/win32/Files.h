@@ -81,6 +81,16 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 // (a FIFO, a device, a socket), INVALID_FILE_ATTRIBUTES with the last error set when there is none.
 // Nothing is opened.
 DWORD GetFileAttributesA(LPCSTR fileName);
+// What GetFileAttributesExA tells of a file (the times are not kept here).
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard };
+// The attributes and the size of what fileName names, found as CreateFileA finds names; FALSE with
+// the last error set when there is nothing of that name.
+BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID info);
 // Asks the system to read a regular file into its cache ahead of its use (posix_fadvise
 // WILLNEED), found as CreateFileA finds names; returns at once. Not a Win32 call: the player
 // hints the frames it will want next, so that reverse play and steps back cost what forward play
