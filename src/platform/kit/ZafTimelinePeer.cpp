@@ -251,26 +251,50 @@ void ZafTimelinePeer::paintEvent(QPaintEvent*) {
     if (mTimeline == nullptr) {
         return;
     }
-    QPainter painter(this);
     const QPalette& colors = palette();
-    painter.fillRect(rect(), colors.window());
     const ZafRegionStruct region = mTimeline->TrackRegion();
     const QRect track(region.left, region.top, region.Width(), region.Height());
-    painter.fillRect(track, colors.base());
-    if (!mTimeline->Empty() && track.width() > 0) {
+    const bool drawn = !mTimeline->Empty() && track.width() > 0;
+    // Everything but the marker changes seldom while a play moves the marker at every frame: it
+    // is drawn once into a picture of its own, and each paint copies it and adds the marker.
+    const BackdropKey key{size(),
+                          devicePixelRatioF(),
+                          mTimeline->First(),
+                          mTimeline->Last(),
+                          mTimeline->InPoint(),
+                          mTimeline->OutPoint(),
+                          mTimeline->Gaps(),
+                          hasFocus(),
+                          colors.cacheKey()};
+    if (mBackdrop.isNull() || !(key == mBackdropKey)) {
+        mBackdropKey = key;
+        mBackdrop = QPixmap(size() * devicePixelRatioF());
+        mBackdrop.setDevicePixelRatio(devicePixelRatioF());
+        QPainter painter(&mBackdrop);
+        painter.setFont(font());
+        painter.fillRect(rect(), colors.window());
+        painter.fillRect(track, colors.base());
+        if (drawn) {
+            const Cells cells{mTimeline->First(), mTimeline->Last(), track.left(), track.width()};
+            const TimelinePainting paint{painter, *mTimeline, colors, track, cells};
+            paint.InOut();
+            paint.Gaps();
+            paint.Ticks(fontMetrics(), size());
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(colors.color(QPalette::Mid));
+        painter.drawRect(track.adjusted(0, 0, -1, -1));
+        if (hasFocus()) {
+            painter.setPen(colors.color(QPalette::Highlight));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, mBackdrop);
+    if (drawn) {
         const Cells cells{mTimeline->First(), mTimeline->Last(), track.left(), track.width()};
         const TimelinePainting paint{painter, *mTimeline, colors, track, cells};
-        paint.InOut();
-        paint.Gaps();
-        paint.Ticks(fontMetrics(), size());
         paint.Marker();
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(colors.color(QPalette::Mid));
-    painter.drawRect(track.adjusted(0, 0, -1, -1));
-    if (hasFocus()) {
-        painter.setPen(colors.color(QPalette::Highlight));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -8,9 +8,13 @@
 // window's peer. Assistive technology sees it as a slider (its accessible interface is made by a
 // factory the peer installs).
 
+#include "platform/kit/ZafTimeline.h"
+
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 class ZafTimeline;
 
@@ -36,7 +40,23 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // What the picture of everything but the marker was drawn for.
+    struct BackdropKey {
+        QSize size;
+        qreal ratio = 1;
+        int32_t first = 0;
+        int32_t last = -1;
+        int32_t in = -1;
+        int32_t out = -1;
+        std::vector<ZafFrameRange> gaps;
+        bool focus = false;
+        qint64 palette = 0;
+        bool operator==(const BackdropKey&) const = default;
+    };
+
     ZafTimeline* mTimeline;
+    QPixmap mBackdrop;
+    BackdropKey mBackdropKey;
     bool mDragging = false;
     int32_t mDragFrame = -1; // the frame under the pointer at the drag's last request
     int mWheelRest = 0;      // eighths of a degree short of a notch (a fine-grained wheel)
