@@ -6,6 +6,7 @@
 #include "platform/win32/Notify.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -262,16 +263,22 @@ void PlayThread::ReadAhead() {
     // now, so that they are there, from a cold cache too, whichever way the play goes.
     PlayMode mode = OrderMode();
     int32_t at = mPosition;
-    for (int32_t k = 0; k < readAheadFrames; ++k) {
+    std::array<int32_t, readAheadFrames> hinted{};
+    hinted.fill(-1);
+    for (std::size_t k = 0; k < hinted.size(); ++k) {
         const NextShow next = NextToShow(mList, at, mode);
         if (next.kind != ShowKind::Frame && next.kind != ShowKind::Held)
-            return;
-        if (next.kind == ShowKind::Frame)
+            break;
+        // Each file once: the frame after the next was hinted a step ago, as the next but one.
+        const bool before = std::find(mHinted.begin(), mHinted.end(), next.number) != mHinted.end();
+        if (next.kind == ShowKind::Frame && !before)
             win32::ReadAheadFileA(
                 UserPath(PgmPath(FrameName(mNumbering, next.number)).GetCStr()).GetCStr());
+        hinted[k] = next.number;
         at = next.number;
         mode.direction = next.direction;
     }
+    mHinted = hinted;
 }
 
 void PlayThread::Missed(PgmFailure why) {

@@ -6,6 +6,7 @@
 #include "threads/TvThread.h"
 #include "util/CUtilStr.h"
 
+#include <array>
 #include <cstdint>
 
 #include "app/PlayOrder.h"
@@ -197,6 +198,7 @@ private:
     // Hints the files of the next frames of the play to the system.
     void ReadAhead();
     static constexpr int32_t readAheadFrames = 2;
+    std::array<int32_t, readAheadFrames> mHinted{-1, -1}; // the frames hinted last
     void SetState(PlayState state) { mState = state; }
     bool Watch();
     void EndWatch();

@@ -31,6 +31,22 @@ std::string ManEntries() {
     return roff;
 }
 
+// The README's table of the keys: a row a help line.
+std::string ReadmeRows() {
+    std::string rows = "| Keys | What they do |\n|---|---|\n";
+    for (const MovieKey& k : MovieKeys()) {
+        if (k.keys == nullptr)
+            continue;
+        std::string keys = k.keys;
+        // Markdown takes a backslash for an escape: it is written twice.
+        for (std::size_t at = keys.find('\\'); at != std::string::npos;
+             at = keys.find('\\', at + 2))
+            keys.replace(at, 1, "\\\\");
+        rows += "| " + keys + " | " + k.what + " |\n";
+    }
+    return rows;
+}
+
 } // namespace
 
 TEST(MovieKeys, EachKeyIsBoundOnceAndEachCommandIsHelped) {
@@ -53,6 +69,14 @@ TEST(MovieKeys, ManualPageListsTheTable) {
     EXPECT_NE(page.find(ManEntries()), std::string::npos)
         << "the KEYS section of data/man/pgmmovie.1.in should hold:\n"
         << ManEntries();
+}
+
+TEST(MovieKeys, ReadmeListsTheTable) {
+    const std::string readme = ReadFile(TV_SOURCE_DIR "/README.md");
+    ASSERT_FALSE(readme.empty());
+    EXPECT_NE(readme.find(ReadmeRows()), std::string::npos)
+        << "README.md should hold the keys' table:\n"
+        << ReadmeRows();
 }
 
 TEST(MovieKeys, HelpTextHasALineForEachHelpedKey) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -683,7 +684,12 @@ BOOL ReadAheadFileA(LPCSTR fileName) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return FailErrno(errno);
-    const int advice = posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    // A file whose last byte is in the cache already is taken to be there whole (a frame is read
+    // front to back): asking for it again would cost a walk over all its pages for nothing.
+    char last = 0;
+    iovec one{&last, 1};
+    const bool cached = st.st_size > 0 && preadv2(fd, &one, 1, st.st_size - 1, RWF_NOWAIT) == 1;
+    const int advice = cached ? 0 : posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     close(fd);
     return advice == 0 ? TRUE : FailErrno(advice);
 }
