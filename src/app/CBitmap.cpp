@@ -1,12 +1,16 @@
 #include "app/CBitmap.h"
 
+#include "app/ColourMap.h"
+#include "app/Histogram.h"
 #include "app/PgmFile.h"
 #include "io/FileSpec.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -101,13 +105,14 @@ PgmFailure StreamFailure(const CTvIFile& file, PgmFailure atEnd) {
 }
 
 // The description of a top-down section of width x height gray bytes whose colour table makes
-// each byte its own gray: the byte is the intensity as it stands, whatever the file's maximum.
+// each byte its own gray: the byte is the intensity as it stands, whatever the file's maximum. With
+// a colour map the table is the map's, and the bytes are its indices.
 struct GrayInfo {
     win32::BITMAPINFOHEADER header;
     win32::RGBQUAD colors[256];
 };
 
-GrayInfo GrayImage(int32_t width, int32_t height) {
+GrayInfo GrayImage(int32_t width, int32_t height, const ColourMap* map) {
     static const GrayInfo ramp = [] {
         GrayInfo g{};
         g.header.biSize = sizeof g.header;
@@ -123,6 +128,9 @@ GrayInfo GrayImage(int32_t width, int32_t height) {
     GrayInfo info = ramp;
     info.header.biWidth = width;
     info.header.biHeight = -height;
+    // The map's colours are 0x00RRGGBB, which is an RGBQUAD's layout in memory.
+    if (map != nullptr)
+        std::memcpy(info.colors, map->Table(), sizeof info.colors);
     return info;
 }
 
@@ -196,6 +204,8 @@ void CBitmap::Clear() {
     mHeight = 0;
     mPixelCount = 0;
     mSamples.Wipe();
+    mBytesKept = false;
+    mShown = {};
 }
 
 bool CBitmap::Fail(PgmFailure failure) {
@@ -262,8 +272,10 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     if (binary && file.PastPositions())
         return Fail(PgmFailure::TooLarge);
     const uint32_t sampleBytes = maxValue > 0xFF ? 2 : 1;
-    if (sampleBytes == 1)
+    if (sampleBytes == 1) {
         mSamples.Wipe(); // the grays are the samples; the block stays for the next deep frame
+        mBytesKept = false;
+    }
     failure = binary ? ReadBinary(file, width, height, sampleBytes)
                      : ReadPlain(file, width, height, maxValue);
     if (failure == PgmFailure::None && sampleBytes == 2) {
@@ -273,6 +285,8 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     }
     if (failure != PgmFailure::None)
         return Fail(failure);
+    if (sampleBytes == 1)
+        MapBytes(width, height);
     mWidth = width;
     mHeight = height;
     mPixelCount = static_cast<uint32_t>(count);
@@ -339,7 +353,7 @@ PgmFailure CBitmap::PrepareGrays(PgmFile& file, int32_t width, int32_t height, i
 
 bool CBitmap::MakeGrays(int32_t width, int32_t height) {
     DeleteGrays();
-    const GrayInfo gray = GrayImage(width, height);
+    const GrayInfo gray = GrayImage(width, height, mContrast->map);
     void* bits = nullptr;
     mBitmap = win32::CreateDIBSection(nullptr, reinterpret_cast<const win32::BITMAPINFO*>(&gray),
                                       win32::DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -442,9 +456,21 @@ PgmFailure CBitmap::MapSamples(int32_t width, int32_t height, int32_t maxValue) 
     // Scaled by the maximum, a frame needs no range of its own: the scale checks its samples
     // against the maximum in the same pass.
     if (mContrast->mode == ContrastMode::ScaleByMaximum) {
+        mShown = {0, maximum};
         for (uint32_t y = 0; y < rows; ++y)
             if (!ScaleByMaximum(samples + 2 * std::size_t{y} * perRow, perRow, maximum,
                                 mGrays + std::size_t{y} * static_cast<uint32_t>(mStride)))
+                return PgmFailure::AboveMaximum;
+        return PgmFailure::None;
+    }
+    // A window chosen by hand needs no range of the frame: its pass checks the maximum.
+    if (mContrast->mode == ContrastMode::Window) {
+        const SampleRange range = WindowRange(*mContrast, maxValue, {});
+        mShown = range;
+        for (uint32_t y = 0; y < rows; ++y)
+            if (!WindowSamples(samples + 2 * std::size_t{y} * perRow, perRow,
+                               {range.low, range.high}, maximum,
+                               mGrays + std::size_t{y} * static_cast<uint32_t>(mStride)))
                 return PgmFailure::AboveMaximum;
         return PgmFailure::None;
     }
@@ -454,6 +480,7 @@ PgmFailure CBitmap::MapSamples(int32_t width, int32_t height, int32_t maxValue) 
     if (frame.high > maximum)
         return PgmFailure::AboveMaximum;
     const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
+    mShown = range;
     for (uint32_t y = 0; y < rows; ++y)
         ScaleSamples(samples + 2 * std::size_t{y} * perRow, perRow, range,
                      mGrays + std::size_t{y} * static_cast<uint32_t>(mStride));
@@ -465,8 +492,11 @@ int32_t CBitmap::SampleAt(int32_t x, int32_t y) const {
         return -1;
     const auto row = static_cast<uint32_t>(y);
     const auto column = static_cast<uint32_t>(x);
-    if (mMaxValue <= 0xFF)
+    if (mMaxValue <= 0xFF && !mBytesKept)
         return mGrays[std::size_t{row} * static_cast<uint32_t>(mStride) + column];
+    if (mMaxValue <= 0xFF)
+        return reinterpret_cast<const uint8_t*>(
+            mSamples.GetCStr())[std::size_t{row} * static_cast<uint32_t>(mWidth) + column];
     const std::size_t i = std::size_t{row} * static_cast<uint32_t>(mWidth) + column;
     const auto* bytes = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
     return int32_t{bytes[2 * i]} << 8 | bytes[2 * i + 1];
@@ -478,8 +508,19 @@ void CBitmap::SetContrast(ContrastMode mode) {
 }
 
 bool CBitmap::Remap() {
-    if (mMaxValue <= 0xFF || mPixelCount == 0)
+    if (mPixelCount == 0)
         return false;
+    if (mMaxValue <= 0xFF) {
+        if (!mBytesKept && mContrast->mode == ContrastMode::ScaleByMaximum)
+            return false;
+        try {
+            MapBytes(mWidth, mHeight);
+        } catch (const std::bad_alloc&) {
+            // No room to keep the file's bytes beside the grays: the picture stays as it was.
+            return false;
+        }
+        return true;
+    }
     const PgmFailure failure = MapSamples(mWidth, mHeight, mMaxValue);
     assert(failure == PgmFailure::None && "the samples were checked when they were read");
     (void)failure;
@@ -512,4 +553,113 @@ void CBitmap::ReleaseBitmap() {
     }
     std::memcpy(mGrays, from, bytes);
     win32::DeleteObject(old);
+}
+
+namespace {
+
+// The darkest and brightest of count bytes.
+SampleRange FindByteRange(const uint8_t* bytes, uint32_t count) {
+    uint8_t low = 0xFF;
+    uint8_t high = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        low = std::min(low, bytes[i]);
+        high = std::max(high, bytes[i]);
+    }
+    return count > 0 ? SampleRange{low, high} : SampleRange{};
+}
+
+} // namespace
+
+void CBitmap::MapBytes(int32_t width, int32_t height) {
+    const auto columns = static_cast<uint32_t>(width);
+    const auto rows = static_cast<uint32_t>(height);
+    const auto stride = static_cast<uint32_t>(mStride);
+    const uint32_t count = columns * rows;
+    mShown = {0, 0xFF};
+    if (count == 0)
+        return;
+    if (mContrast->mode == ContrastMode::ScaleByMaximum) {
+        // The default: the grays are the bytes again, and nothing is kept beside them.
+        if (!mBytesKept)
+            return;
+        const auto* kept = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
+        for (uint32_t y = 0; y < rows; ++y)
+            std::memcpy(mGrays + std::size_t{y} * stride, kept + std::size_t{y} * columns, columns);
+        mSamples.Wipe();
+        mBytesKept = false;
+        return;
+    }
+    if (!mBytesKept) {
+        uint8_t* kept = mSamples.PrepareForWrite(count);
+        for (uint32_t y = 0; y < rows; ++y)
+            std::memcpy(kept + std::size_t{y} * columns, mGrays + std::size_t{y} * stride, columns);
+        mBytesKept = true;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
+    // Only a stretch that has no range yet looks at the frame's own.
+    const bool needsFrame =
+        mContrast->mode == ContrastMode::StretchEachFrame ||
+        (mContrast->mode == ContrastMode::StretchHeld && mContrast->held.high == 0);
+    const SampleRange frame = needsFrame ? FindByteRange(bytes, count) : SampleRange{};
+    SampleRange range = WindowRange(*mContrast, 0xFF, frame);
+    // A range held from a deep frame means nothing to bytes: they are shown as they stand.
+    if (range.high > 0xFF)
+        range = {0, 0xFF};
+    mShown = range;
+    uint8_t table[256];
+    MakeWindowTable({range.low, range.high}, table);
+    for (uint32_t y = 0; y < rows; ++y)
+        LookUpBytes(bytes + std::size_t{y} * columns, columns, table,
+                    mGrays + std::size_t{y} * stride);
+}
+
+const uint8_t* CBitmap::RawSamples(std::size_t* rowBytes) const {
+    if (mPixelCount == 0)
+        return nullptr;
+    const auto columns = static_cast<uint32_t>(mWidth);
+    if (mMaxValue > 0xFF || mBytesKept) {
+        *rowBytes = std::size_t{columns} * (mMaxValue > 0xFF ? 2 : 1);
+        return reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
+    }
+    *rowBytes = static_cast<uint32_t>(mStride);
+    return mGrays;
+}
+
+void CBitmap::CountSamples(Histogram* histogram) const {
+    std::size_t rowBytes = 0;
+    const uint8_t* raw = RawSamples(&rowBytes);
+    if (raw == nullptr) {
+        histogram->CountBytes(nullptr, 0);
+        return;
+    }
+    const bool deep = mMaxValue > 0xFF;
+    const auto columns = static_cast<uint32_t>(mWidth);
+    if (deep || rowBytes == columns) {
+        if (deep)
+            histogram->CountSamples(raw, mPixelCount);
+        else
+            histogram->CountBytes(raw, mPixelCount);
+        return;
+    }
+    // The bitmap's rows are padded: the counts want them end to end.
+    std::vector<uint8_t> packed(mPixelCount);
+    for (uint32_t y = 0; y < static_cast<uint32_t>(mHeight); ++y)
+        std::memcpy(packed.data() + std::size_t{y} * columns, raw + std::size_t{y} * rowBytes,
+                    columns);
+    histogram->CountBytes(packed.data(), mPixelCount);
+}
+
+bool CBitmap::Recolour() {
+    if (mBitmap == nullptr || mPixelCount == 0)
+        return false;
+    const GrayInfo info = GrayImage(mWidth, mHeight, mContrast->map);
+    win32::HDC dc = win32::CreateCompatibleDC(nullptr);
+    if (dc == nullptr)
+        return false;
+    const win32::HGDIOBJ before = win32::SelectObject(dc, mBitmap);
+    const bool set = before != nullptr && win32::SetDIBColorTable(dc, 0, 256, info.colors) == 256;
+    if (before != nullptr)
+        win32::SelectObject(dc, before);
+    win32::DeleteDC(dc);
+    return set;
 }

@@ -6,10 +6,12 @@
 #include "platform/win32/Gdi.h"
 #include "util/CUtilStr.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class PgmFile;
 class FileSpec;
+class Histogram;
 
 // Why the last ReadPGM failed, in the words a user reads (PgmFailureText); None after a read that
 // succeeded.
@@ -68,6 +70,14 @@ const char* PgmFailureText(PgmFailure failure);
 // deletes the handle handed out (the grays move into a new one, which the next GetBitmap hands
 // out).
 //
+// The contrast choice applies to one-byte frames too (ContrastMode): under the default they are
+// read straight into the bitmap and shown as they stand, with no further pass; under any other
+// mode the read copies the file's bytes into the sample block (Samples, one byte a pixel, rows
+// end to end) and makes the grays from them through a 256-entry table, so that the readout and a
+// save still see the file's own bytes (SampleAt, RawSamples). The colour map of the choice is the
+// bitmap's colour table: the indices stay a byte a pixel and only their expand onto the screen
+// reads the colours.
+//
 // A file may hold several images one after the other: ReadPGM reads the first, and the form with
 // a start position reads the image whose header begins there and says where the next one would
 // begin. No message is shown here; failures are results.
@@ -109,8 +119,17 @@ public:
     const uint8_t* Grays() const { return mPixelCount > 0 ? mGrays : nullptr; }
     int32_t GrayStride() const { return mStride; }
     // The raw samples when the maximum is above 255, two bytes a pixel, most significant first;
-    // empty otherwise (the grays are then the samples).
+    // for one byte a sample under a contrast other than the default the file's bytes, one a
+    // pixel; empty otherwise (the grays are then the samples).
     const CUtilStr& Samples() const { return mSamples; }
+    // The file's own raster, whichever of the above holds it: its first row, and in *rowBytes the
+    // distance between rows. Null when the image has no pixels.
+    const uint8_t* RawSamples(std::size_t* rowBytes) const;
+    // Counts the raw samples of the picture into histogram (256 or 65536 bins).
+    void CountSamples(Histogram* histogram) const;
+    // The range of raw samples spread over the display indices 0..255 for this picture (0..255
+    // for a one-byte picture under the default).
+    SampleRange ShownRange() const { return mShown; }
     // The raw sample (0..maximum) at column x and row y, both from 0; -1 outside the picture.
     int32_t SampleAt(int32_t x, int32_t y) const;
 
@@ -125,6 +144,9 @@ public:
     // Makes the grays again from the samples under the contrast now chosen, in the same bitmap;
     // false (nothing changed) when the image has no two-byte samples.
     bool Remap();
+    // Gives the bitmap the colour table of the map now chosen (ContrastChoice::map), in place;
+    // false when it has none or the table cannot be set.
+    bool Recolour();
 
 private:
     // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
@@ -140,6 +162,9 @@ private:
     bool MakeGrays(int32_t width, int32_t height);
     // The grays from mSamples under the contrast; AboveMaximum when a sample exceeds it.
     PgmFailure MapSamples(int32_t width, int32_t height, int32_t maxValue);
+    // The grays of a one-byte picture under the contrast: the file's bytes kept in mSamples on
+    // the first pass that maps them, and put back as they were under the default.
+    void MapBytes(int32_t width, int32_t height);
     void DeleteGrays();
     void Clear();
     // Clears the image and records why: every failed read ends here.
@@ -154,6 +179,9 @@ private:
     uint32_t mPixelCount = 0;
     int32_t mMaxValue = 0;
     PgmFailure mFailure = PgmFailure::None;
+    // A one-byte picture whose bytes are kept in mSamples (its grays are mapped).
+    bool mBytesKept = false;
+    SampleRange mShown;
     ContrastChoice mOwn;
     ContrastChoice* mContrast = &mOwn;
 };

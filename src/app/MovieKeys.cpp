@@ -10,7 +10,8 @@ using namespace moviecmd;
 
 constexpr MovieKey keys[] = {
     {ZafKeyEscape, 0, cmdStop, false, "Escape", "stop playing"},
-    {' ', ZafModCtrl, cmdPause, false, "Ctrl+Space (Space)", "pause, and continue from the frame shown"},
+    {' ', ZafModCtrl, cmdPause, false, "Ctrl+Space (Space)",
+     "pause, and continue from the frame shown"},
     {' ', 0, cmdPause, true, nullptr, nullptr},
     {ZafKeyPageDown, 0, cmdNext, false, "Page Down (Right)", "the next frame"},
     {ZafKeyRight, 0, cmdNext, true, nullptr, nullptr},
@@ -30,7 +31,13 @@ constexpr MovieKey keys[] = {
     {'-', ZafModCtrl, cmdZoomOut, false, "Ctrl+Minus", "zoom out a step"},
     {'0', ZafModCtrl, cmdZoomOne, false, "Ctrl+0", "zoom to 1:1"},
     {'9', ZafModCtrl, cmdZoomFit, false, "Ctrl+9", "fit the picture to the window"},
-    {'T', ZafModCtrl, cmdContrast, false, "Ctrl+T", "the next contrast of 16-bit pictures"},
+    {'T', ZafModCtrl, cmdContrast, false, "Ctrl+T",
+     "the next contrast: scaled, each frame's range, held"},
+    {'U', ZafModCtrl, cmdAutoWindow, false, "Ctrl+U",
+     "auto window: darkest to brightest, 0.35 % clipped"},
+    {'R', ZafModCtrl, cmdResetWindow, false, "Ctrl+R", "the window back to the default"},
+    {'M', ZafModCtrl, cmdNextMap, false, "Ctrl+M", "the next colour map"},
+    {'S', ZafModCtrl, cmdSaveFrame, false, "Ctrl+S", "save the frame's own samples"},
     {'W', ZafModCtrl, cmdClose, false, "Ctrl+W, Ctrl+Q", "close the window"},
     {'Q', ZafModCtrl, cmdClose, false, nullptr, nullptr},
 };

@@ -35,6 +35,12 @@ constexpr int32_t cmdFirst = FourCC("Frst");
 constexpr int32_t cmdLastSeen = FourCC("Last");
 constexpr int32_t cmdLoop = FourCC("Loop");
 constexpr int32_t cmdFollow = FourCC("Folw");
+// Seeing the samples: the auto window, the window back to the default, the next colour map, the
+// frame saved.
+constexpr int32_t cmdAutoWindow = FourCC("WnAu");
+constexpr int32_t cmdResetWindow = FourCC("WnRs");
+constexpr int32_t cmdNextMap = FourCC("MapN");
+constexpr int32_t cmdSaveFrame = FourCC("Save");
 
 } // namespace moviecmd
 

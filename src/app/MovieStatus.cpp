@@ -85,6 +85,26 @@ CUtilStr PlayText(const MovieStatus& status) {
     return what;
 }
 
+// "contrast: darkest to brightest of each frame, window 1000-3000 of 65535": the mode and the
+// raw range it spreads over the display, which stays said from frame to frame.
+CUtilStr ContrastLine(const MovieStatus& status) {
+    CUtilStr text;
+    if (status.contrast == ContrastMode::Window) {
+        text.Append(status.autoWindow ? "contrast: auto window " : "contrast: window ");
+    } else {
+        text.Append(ContrastText(status.contrast));
+        text.Append(", window ");
+    }
+    text.AppendNum(static_cast<int32_t>(status.shownLow));
+    text.Append("-");
+    text.AppendNum(static_cast<int32_t>(status.shownHigh));
+    text.Append(" of ");
+    text.AppendNum(status.maximum);
+    if (status.contrast == ContrastMode::Window && status.autoWindow)
+        text.Append(", 0.35 % clipped at each end");
+    return text;
+}
+
 } // namespace
 
 CUtilStr ShownText(const MovieStatus& status) {
@@ -162,9 +182,19 @@ CUtilStr StatusLineText(const MovieStatus& status) {
             text.Append(" - ");
         text.Append(part);
     };
-    if (status.deep && status.shownFile.Length() > 0)
-        append(ContrastText(status.contrast));
+    if (status.shownFile.Length() > 0 &&
+        (status.deep || status.contrast != ContrastMode::ScaleByMaximum)) {
+        const CUtilStr contrast = ContrastLine(status);
+        append(contrast.GetCStr());
+    }
+    if (status.mapName != nullptr && status.shownFile.Length() > 0) {
+        CUtilStr map("map ");
+        map.Append(status.mapName);
+        append(map.GetCStr());
+    }
     if (status.readout.Length() > 0)
         append(status.readout.GetCStr());
+    if (status.saved.Length() > 0)
+        append(status.saved.GetCStr());
     return text;
 }

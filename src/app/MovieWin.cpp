@@ -57,11 +57,13 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     SetMinimumSize(minWidth, minHeight);
     for (CBitmap& frame : mFrames)
         frame.ShareContrast(&mContrast);
+    BuildSampleControls();
     OpenWindow();
     mPane->SetMouseTracking(true);
 }
 
 void MovieWin::ApplyStartOptions(const StartOptions& options) {
+    ApplySampleOptions(options);
     if (options.hasDelay) {
         CUtilStr delay;
         delay.AppendNum(options.delay);
@@ -144,6 +146,7 @@ void MovieWin::ChangeContrast() {
 }
 
 ZafEventType MovieWin::Event(const ZafEventStruct& event) {
+    DragSampleWindow(event);
     // Seen on its way down to the pane (inside the scrolling view), in the pane's coordinates.
     if (!event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
         (event.mouseFlags & ZafMouseMove) != 0) {
@@ -151,7 +154,7 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
         int32_t row = 0;
         CUtilStr readout;
         if (mPane->PixelAt(event.position.x, event.position.y, &column, &row))
-            readout = ReadoutText(*mFront, column, row);
+            readout = ReadoutText(*mFront, column, row, mHasUnits ? &mUnits : nullptr);
         if (readout.Compare(&mState.readout, true) != 0) {
             mState.readout = readout;
             UpdateStatus();
@@ -162,6 +165,7 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
 
 void MovieWin::UpdateStatus() {
     mStatusAt = win32::timeGetTime();
+    FillSampleStatus();
     mStatus = StatusLineText(mState);
     mStatusLine->SetText(mStatus.GetCStr());
     const CUtilStr shown = ShownText(mState);
@@ -328,6 +332,8 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         ChangeContrast();
         return true;
     default:
+        if (HandleSampleCommand(code))
+            return true;
         if (HandlePlayerCommand(code)) {
             TakeReport();
             return true;

@@ -6,6 +6,8 @@
 #include "app/MovieKeys.h"
 #include "app/MovieStatus.h"
 #include "app/PlayThread.h"
+#include "app/SampleUnits.h"
+#include "app/SampleWindow.h"
 #include "ui/Commands.h"
 #include "ui/TvWindow.h"
 #include "util/CUtilStr.h"
@@ -13,6 +15,7 @@
 #include <cstdint>
 
 class BitmapPane;
+class ColourMap;
 class ImageCursor;
 class TvScroller;
 class ZafPrompt;
@@ -105,6 +108,49 @@ public:
     PgmFailure LastFailure() const { return mLastFailure; }
     ContrastMode Contrast() const { return mContrast.mode; }
     const PlayThread& Player() const { return mPlayer; }
+
+    // --- Seeing the samples (MovieWin_samples.cpp): window and level in raw units (typed by
+    // the keys, dragged with the right button on the picture: across the width, up and down the
+    // level; auto; held), the colour map as the picture's colour table, the units of the readout,
+    // the frame saved. The window, the map and the units stay from frame to frame and from play
+    // to play until they are changed.
+    static constexpr int32_t cmdAutoWindow = moviecmd::cmdAutoWindow;
+    static constexpr int32_t cmdResetWindow = moviecmd::cmdResetWindow;
+    static constexpr int32_t cmdNextMap = moviecmd::cmdNextMap;
+    static constexpr int32_t cmdSaveFrame = moviecmd::cmdSaveFrame;
+    const ContrastChoice& Choice() const { return mContrast; }
+    // The window shown now, in raw units of the picture on screen.
+    SampleWindow ShownWindow() const;
+    // Sets the window by hand (typed): fitted to the picture's range, shown at once.
+    void SetWindow(SampleWindow window);
+    // Chooses a colour map (null: the gray ramp), shown at once.
+    void SetColourMap(const ColourMap* map);
+    // Ctrl+S asks where to save (ZafFileDialog) and writes the frame's own samples there, bit
+    // for bit (PgmWriter); a cancelled dialog writes nothing. The status line says what was saved
+    // or why it could not be.
+
+private:
+    void BuildSampleControls();
+    void ApplySampleOptions(const StartOptions& options);
+    bool HandleSampleCommand(int32_t code);
+    // A right-button drag over the picture sets the window; true while one is under way.
+    bool DragSampleWindow(const ZafEventStruct& event);
+    // The picture on screen again under the contrast chosen now, and the status line.
+    void ShowContrast();
+    void FillSampleStatus();
+    void NextColourMap();
+    void SaveFrame();
+    // The range the window of the picture on screen spans: its maximum when deep, 255 otherwise.
+    uint32_t WindowMaximum() const;
+    SampleUnits mUnits;
+    bool mHasUnits = false;
+    bool mWindowDrag = false;
+    int32_t mDragX = 0;
+    int32_t mDragY = 0;
+    SampleWindow mDragStart;
+    // The bitmap on screen when the last save was said: another picture ends the saying.
+    win32::HBITMAP mSavedOf = nullptr;
+    // --- end of seeing the samples.
 
 private:
     // Reads the frame into the back frame and, when it was read, swaps it to the front and shows

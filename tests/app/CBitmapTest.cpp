@@ -235,11 +235,19 @@ TEST(CBitmap, ContrastStretchesDeepFramesAndLeavesBytesAlone) {
     image.ForgetHeldRange();
     ASSERT_TRUE(Read(image, second));
     EXPECT_EQ(PixelsOf(image), Bytes({0, 85, 255}));
-    // One byte a sample shows its bytes in any mode, and has nothing to remap.
+    // One byte a sample is stretched too, over 0..255, never by its maximum; its own bytes stay
+    // for the readout. A range held from a deep frame does not fit it: it is shown as it stands.
     ASSERT_TRUE(Read(image, bytes));
     EXPECT_EQ(PixelsOf(image), Bytes({10, 100, 200}));
-    EXPECT_FALSE(image.Remap());
+    image.ForgetHeldRange();
+    ASSERT_TRUE(Read(image, bytes));
+    EXPECT_EQ(PixelsOf(image), Bytes({0, 121, 255}));
+    EXPECT_EQ(image.SampleAt(1, 0), 100);
+    // Back to the default: the bytes as they stand, nothing left to remap.
     image.SetContrast(ContrastMode::ScaleByMaximum);
+    ASSERT_TRUE(image.Remap());
+    EXPECT_EQ(PixelsOf(image), Bytes({10, 100, 200}));
+    EXPECT_FALSE(image.Remap());
     ASSERT_TRUE(Read(image, first));
     EXPECT_EQ(PixelsOf(image), Bytes({4, 6, 8}));
 }
