@@ -637,3 +637,39 @@ TEST(CBitmap, LargeRasterIsReadToAPageBoundary) {
         EXPECT_EQ(uint8_t(pixels.back()), uint8_t((3 + size.first * size.second - 1) & 0xFF));
     }
 }
+
+// A window chosen by hand maps deep samples and bytes alike in raw units, fitted to a frame whose
+// maximum it passes; the file's own samples stay for the readout and a save, and a colour map is
+// the bitmap's table.
+TEST(CBitmap, WindowChosenByHandMapsBothDepthsAndKeepsTheRawSamples) {
+    PgmFolder folder;
+    const std::string deep = folder.Write("a.pgm", "P5 3 1 65535\n" + Deep({1000, 1500, 2000}));
+    const std::string small = folder.Write("b.pgm", "P5 2 1 4095\n" + Deep({0, 4095}));
+    const std::string bytes = folder.Write("c.pgm", "P5 3 1 200\n" + Bytes({10, 100, 200}));
+    ContrastChoice choice;
+    choice.mode = ContrastMode::Window;
+    choice.window = {1000, 2000};
+    CBitmap image;
+    image.ShareContrast(&choice);
+    ASSERT_TRUE(Read(image, deep));
+    EXPECT_EQ(PixelsOf(image), Bytes({0, 128, 255}));
+    EXPECT_EQ(image.ShownRange().high, 2000u);
+    // 60000..65000 on a 12-bit frame: moved in to its top, keeping its width.
+    choice.window = {60000, 65000};
+    ASSERT_TRUE(Read(image, small));
+    EXPECT_EQ(image.ShownRange().low, 0u);
+    EXPECT_EQ(image.ShownRange().high, 4095u);
+    choice.window = {100, 200};
+    ASSERT_TRUE(Read(image, bytes));
+    EXPECT_EQ(PixelsOf(image), Bytes({0, 0, 255}));
+    EXPECT_EQ(image.SampleAt(0, 0), 10);
+    std::size_t rowBytes = 0;
+    const uint8_t* raw = image.RawSamples(&rowBytes);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw), 3), Bytes({10, 100, 200}));
+    // Under the default the grays are the bytes again and the raster is the bitmap's own.
+    choice.mode = ContrastMode::ScaleByMaximum;
+    ASSERT_TRUE(image.Remap());
+    EXPECT_EQ(image.RawSamples(&rowBytes), image.Grays());
+    EXPECT_EQ(image.SampleAt(2, 0), 200);
+}
