@@ -33,6 +33,8 @@ constexpr MovieKey keys[] = {
     {'9', ZafModCtrl, cmdZoomFit, false, "Ctrl+9", "fit the picture to the window"},
     {'T', ZafModCtrl, cmdContrast, false, "Ctrl+T",
      "the next contrast: scaled, each frame's range, held"},
+    {'E', ZafModCtrl, cmdTypeWindow, false, "Ctrl+E",
+     "type a window: low and high, or level and width"},
     {'U', ZafModCtrl, cmdAutoWindow, false, "Ctrl+U",
      "auto window: darkest to brightest, 0.35 % clipped"},
     {'R', ZafModCtrl, cmdResetWindow, false, "Ctrl+R", "the window back to the default"},

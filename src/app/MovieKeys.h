@@ -35,8 +35,9 @@ constexpr int32_t cmdFirst = FourCC("Frst");
 constexpr int32_t cmdLastSeen = FourCC("Last");
 constexpr int32_t cmdLoop = FourCC("Loop");
 constexpr int32_t cmdFollow = FourCC("Folw");
-// Seeing the samples: the auto window, the window back to the default, the next colour map, the
-// frame saved.
+// Seeing the samples: the window typed in a dialog, the auto window, the window back to the
+// default, the next colour map, the frame saved.
+constexpr int32_t cmdTypeWindow = FourCC("WnTy");
 constexpr int32_t cmdAutoWindow = FourCC("WnAu");
 constexpr int32_t cmdResetWindow = FourCC("WnRs");
 constexpr int32_t cmdNextMap = FourCC("MapN");

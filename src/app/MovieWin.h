@@ -118,9 +118,12 @@ public:
     static constexpr int32_t cmdResetWindow = moviecmd::cmdResetWindow;
     static constexpr int32_t cmdNextMap = moviecmd::cmdNextMap;
     static constexpr int32_t cmdSaveFrame = moviecmd::cmdSaveFrame;
+    static constexpr int32_t cmdTypeWindow = moviecmd::cmdTypeWindow;
     const ContrastChoice& Choice() const { return mContrast; }
     // The window shown now, in raw units of the picture on screen.
     SampleWindow ShownWindow() const;
+    // The range the window of the picture on screen spans: its maximum when deep, 255 otherwise.
+    uint32_t WindowMaximum() const;
     // Sets the window by hand (typed): fitted to the picture's range, shown at once.
     void SetWindow(SampleWindow window);
     // Chooses a colour map (null: the gray ramp), shown at once.
@@ -140,8 +143,6 @@ private:
     void FillSampleStatus();
     void NextColourMap();
     void SaveFrame();
-    // The range the window of the picture on screen spans: its maximum when deep, 255 otherwise.
-    uint32_t WindowMaximum() const;
     SampleUnits mUnits;
     bool mHasUnits = false;
     bool mWindowDrag = false;

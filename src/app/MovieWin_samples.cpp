@@ -4,6 +4,7 @@
 #include "app/Histogram.h"
 #include "app/MovieWin.h"
 #include "app/PgmWriter.h"
+#include "app/WindowLevelDialog.h"
 #include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafFileDialog.h"
 #include "ui/BitmapPane.h"
@@ -36,6 +37,8 @@ void MovieWin::ShowContrast() {
     if (mFront->Remap())
         mPane->SetBitmap(mFront->GetBitmap());
     UpdateStatus();
+    if (WindowLevelDialog::Open() != nullptr)
+        WindowLevelDialog::Open()->Fill();
 }
 
 void MovieWin::SetWindow(SampleWindow window) {
@@ -153,6 +156,10 @@ bool MovieWin::HandleSampleCommand(int32_t code) {
         mFront->SetContrast(ContrastMode::ScaleByMaximum);
         mContrast.autoWindow = false;
         ShowContrast();
+        return true;
+    case cmdTypeWindow:
+        if (WindowLevelDialog::Open() == nullptr)
+            (new WindowLevelDialog(this))->OpenWindow();
         return true;
     case cmdNextMap:
         NextColourMap();

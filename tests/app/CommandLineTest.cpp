@@ -81,11 +81,13 @@ TEST(CommandLine, RefusesWhatItCannotTakeAndSaysWhy) {
         {{"--map", "jet"},
          "--map: no colour map is called 'jet' (gray, inverted, viridis, inferno, magma, cividis, "
          "turbo)"},
-        {{"--map="}, "--map: no colour map is called '' (gray, inverted, viridis, inferno, magma, "
-                     "cividis, turbo)"},
+        {{"--map="},
+         "--map: no colour map is called '' (gray, inverted, viridis, inferno, magma, "
+         "cividis, turbo)"},
         {{"--units"}, "--units needs SCALE,OFFSET,NAME"},
-        {{"--units", "0.01,degC"}, "--units: not SCALE,OFFSET,NAME (as 0.01,-273.15,degC): "
-                                   "'0.01,degC'"},
+        {{"--units", "0.01,degC"},
+         "--units: not SCALE,OFFSET,NAME (as 0.01,-273.15,degC): "
+         "'0.01,degC'"},
         {{"--units=0,1,K"}, "--units: not SCALE,OFFSET,NAME (as 0.01,-273.15,degC): '0,1,K'"},
     };
     for (const auto& c : cases) {

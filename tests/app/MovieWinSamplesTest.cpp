@@ -4,6 +4,7 @@
 #include "app/ColourMap.h"
 #include "app/CommandLine.h"
 #include "app/MovieWin.h"
+#include "app/WindowLevelDialog.h"
 
 #include "AppFixture.h"
 #include "PgmFixture.h"
@@ -244,4 +245,52 @@ TEST_F(MovieWinSamplesTest, UnitsFollowTheRawSampleInTheReadout) {
     QTest::mouseMove(window->Pane()->Peer(), QPoint(0, 0));
     Drain();
     EXPECT_TRUE(Says("x 0, y 0: 30300 of 65535 = 29.85 degC")) << Status();
+}
+
+// Ctrl+E opens the window dialog filled with the window shown; typed Low and High, or Level and
+// Width, set the window at Enter, and words that are no number set nothing and say so.
+TEST_F(MovieWinSamplesTest, WindowTypedInItsDialog) {
+    folder.Write("ramp.PGM", Ramp());
+    ShowFile("ramp");
+    Press(Qt::Key_E);
+    WindowLevelDialog* dialog = WindowLevelDialog::Open();
+    ASSERT_NE(dialog, nullptr);
+    const auto field = [dialog](uint32_t id) {
+        return std::string(dialog->GetControl(id)->Text());
+    };
+    EXPECT_EQ(field(WindowLevelDialog::idLow), "0");
+    EXPECT_EQ(field(WindowLevelDialog::idHigh), "255");
+    EXPECT_EQ(field(WindowLevelDialog::idLevel), "127");
+    EXPECT_EQ(field(WindowLevelDialog::idWidth), "255");
+    // Typed where the keyboard types: the field with the focus.
+    const auto type = [&](uint32_t id, const char* text) {
+        QWidget* peer = dialog->GetControl(id)->Peer();
+        peer->setFocus();
+        Drain();
+        QTest::keyClick(peer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(peer, text);
+        Drain();
+    };
+    type(WindowLevelDialog::idHigh, "100");
+    Press(Qt::Key_Return, {});
+    EXPECT_EQ(window->ShownWindow().low, 0u);
+    EXPECT_EQ(window->ShownWindow().high, 100u);
+    EXPECT_EQ(Shown(10, 0), Gray(WindowIndex(40, {0, 100})));
+    EXPECT_EQ(field(WindowLevelDialog::idLevel), "50");
+    type(WindowLevelDialog::idLevel, "100");
+    type(WindowLevelDialog::idWidth, "50");
+    Press(Qt::Key_Return, {});
+    EXPECT_EQ(window->ShownWindow().low, 75u);
+    EXPECT_EQ(window->ShownWindow().high, 125u);
+    EXPECT_EQ(field(WindowLevelDialog::idLow), "75");
+    EXPECT_TRUE(Says("contrast: window 75-125 of 255")) << Status();
+    type(WindowLevelDialog::idLow, "lots");
+    Press(Qt::Key_Return, {});
+    EXPECT_EQ(window->ShownWindow().low, 75u);
+    EXPECT_STRNE(dialog->Complaint(), "");
+    type(WindowLevelDialog::idLow, "130");
+    Press(Qt::Key_Return, {});
+    EXPECT_EQ(window->ShownWindow().low, 75u); // High must be above Low
+    Press(Qt::Key_Escape, {});
+    EXPECT_EQ(WindowLevelDialog::Open(), nullptr);
 }
