@@ -39,6 +39,7 @@ constexpr MovieKey keys[] = {
      "auto window: darkest to brightest, 0.35 % clipped"},
     {'R', ZafModCtrl, cmdResetWindow, false, "Ctrl+R", "the window back to the default"},
     {'M', ZafModCtrl, cmdNextMap, false, "Ctrl+M", "the next colour map"},
+    {'H', ZafModCtrl, cmdHistogram, false, "Ctrl+H", "the histogram beside the picture on or off"},
     {'S', ZafModCtrl, cmdSaveFrame, false, "Ctrl+S", "save the frame's own samples"},
     {'W', ZafModCtrl, cmdClose, false, "Ctrl+W, Ctrl+Q", "close the window"},
     {'Q', ZafModCtrl, cmdClose, false, nullptr, nullptr},

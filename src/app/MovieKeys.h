@@ -41,6 +41,7 @@ constexpr int32_t cmdTypeWindow = FourCC("WnTy");
 constexpr int32_t cmdAutoWindow = FourCC("WnAu");
 constexpr int32_t cmdResetWindow = FourCC("WnRs");
 constexpr int32_t cmdNextMap = FourCC("MapN");
+constexpr int32_t cmdHistogram = FourCC("Hist");
 constexpr int32_t cmdSaveFrame = FourCC("Save");
 
 } // namespace moviecmd

@@ -16,6 +16,8 @@
 
 class BitmapPane;
 class ColourMap;
+class ZafColourBar;
+class ZafHistogram;
 class ImageCursor;
 class TvScroller;
 class ZafPrompt;
@@ -119,6 +121,14 @@ public:
     static constexpr int32_t cmdNextMap = moviecmd::cmdNextMap;
     static constexpr int32_t cmdSaveFrame = moviecmd::cmdSaveFrame;
     static constexpr int32_t cmdTypeWindow = moviecmd::cmdTypeWindow;
+    static constexpr int32_t cmdHistogram = moviecmd::cmdHistogram;
+    // The histogram of the raw samples on screen (Ctrl+H) and the colour bar of a colour map
+    // stand in a column to the right of the picture, whose scrolling view gives up the room; the
+    // histogram is counted again only while it is shown, and while playing at most every
+    // histogramPeriod ms, so that it never costs a play its pace.
+    static constexpr uint32_t histogramPeriod = 250;
+    ZafHistogram* HistogramPane() const { return mHistogram; }
+    ZafColourBar* ColourBar() const { return mColourBar; }
     const ContrastChoice& Choice() const { return mContrast; }
     // The window shown now, in raw units of the picture on screen.
     SampleWindow ShownWindow() const;
@@ -142,6 +152,10 @@ private:
     void ShowContrast();
     void FillSampleStatus();
     void NextColourMap();
+    // The column of the histogram and the colour bar, and the view beside it.
+    void LayoutSampleColumn();
+    // The histogram counted again (when shown and due) and the colour bar's labels.
+    void UpdateSamplePanes();
     void SaveFrame();
     SampleUnits mUnits;
     bool mHasUnits = false;
@@ -149,6 +163,12 @@ private:
     int32_t mDragX = 0;
     int32_t mDragY = 0;
     SampleWindow mDragStart;
+    ZafHistogram* mHistogram = nullptr;
+    ZafColourBar* mColourBar = nullptr;
+    bool mHistogramShown = false;
+    uint32_t mCountedAt = 0;
+    win32::HBITMAP mCountedOf = nullptr;
+    SampleRange mCountedRange;
     // The bitmap on screen when the last save was said: another picture ends the saying.
     win32::HBITMAP mSavedOf = nullptr;
     // --- end of seeing the samples.

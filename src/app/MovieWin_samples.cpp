@@ -5,20 +5,107 @@
 #include "app/MovieWin.h"
 #include "app/PgmWriter.h"
 #include "app/WindowLevelDialog.h"
+#include "platform/kit/ZafColourBar.h"
 #include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafFileDialog.h"
+#include "platform/kit/ZafHistogram.h"
+#include "platform/win32/Clock.h"
 #include "ui/BitmapPane.h"
+#include "ui/TvScroller.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+namespace {
+
+// The column to the right of the picture: the histogram's room and the colour bar's, each with a
+// gap before it. The view's border stands 2 pixels out, as MovieWin.cpp places it.
+constexpr int32_t histogramWidth = 168;
+constexpr int32_t colourBarWidth = 72;
+constexpr int32_t columnGap = 4;
+constexpr int32_t viewBorder = 2;
+constexpr int32_t histogramBins = 160;
+
+} // namespace
+
 void MovieWin::BuildSampleControls() {
-    // Nothing to place yet: the keys come from the table with the others, the drag from Event.
-    mContrast.map = nullptr;
+    // The keys come from the table with the others, the drag from Event; the panes wait hidden.
+    const ZafRegionStruct view = mView->Region();
+    const int32_t top = view.top + viewBorder;
+    mHistogram = new ZafHistogram(0, top, histogramWidth - columnGap, 10);
+    mHistogram->SetAccessibleName("Histogram");
+    mColourBar = new ZafColourBar(0, top, colourBarWidth - columnGap, 10);
+    mColourBar->SetAccessibleName("Colour bar");
+    AttachToEdges(mHistogram, 0);
+    AttachToEdges(mColourBar, 0);
+    mHistogram->SetVisible(false);
+    mColourBar->SetVisible(false);
+}
+
+void MovieWin::LayoutSampleColumn() {
+    const bool bar = mContrast.map != nullptr;
+    const int32_t column = (mHistogramShown ? histogramWidth : 0) + (bar ? colourBarWidth : 0);
+    const int32_t width = Region().Width();
+    ZafRegionStruct view = mView->Region();
+    view.right = width + viewBorder - 1 - column;
+    mView->SetRegion(view);
+    ReattachToEdges(mView, AttachRight | AttachRightStretch | AttachBottom | AttachBottomStretch);
+    int32_t left = width - column + columnGap;
+    const int32_t top = view.top + viewBorder;
+    const int32_t bottom = view.bottom - viewBorder;
+    const auto place = [&](ZafWindowObject* pane, bool shown, int32_t room) {
+        if (shown) {
+            pane->SetRegion({left, top, left + room - columnGap - 1, bottom});
+            ReattachToEdges(pane, AttachRight | AttachBottom | AttachBottomStretch);
+            left += room;
+        }
+        pane->SetVisible(shown);
+    };
+    place(mHistogram, mHistogramShown, histogramWidth);
+    place(mColourBar, bar, colourBarWidth);
+}
+
+void MovieWin::UpdateSamplePanes() {
+    const SampleRange shown = mFront->ShownRange();
+    const uint32_t maximum = WindowMaximum();
+    if (mContrast.map != nullptr) {
+        const auto label = [this](uint32_t sample) {
+            const CUtilStr text = mHasUnits ? mUnits.Text(sample) : [sample] {
+                CUtilStr raw;
+                raw.AppendNum(static_cast<int32_t>(sample));
+                return raw;
+            }();
+            return std::string(text.GetCStr() != nullptr ? text.GetCStr() : "");
+        };
+        mColourBar->SetLabels(label(shown.low), label(shown.low + (shown.high - shown.low) / 2),
+                              label(shown.high));
+    }
+    if (!mHistogramShown)
+        return;
+    const win32::HBITMAP on = mPane->ShownBitmap();
+    const uint32_t now = win32::timeGetTime();
+    const bool playing = mState.play == StatusState::Playing;
+    if (on != mCountedOf && (!playing || now - mCountedAt >= histogramPeriod)) {
+        Histogram histogram;
+        mFront->CountSamples(&histogram);
+        mHistogram->SetCounts(histogram.Binned(histogramBins, maximum));
+        std::string summary = "minimum " + std::to_string(histogram.Minimum()) + ", maximum " +
+                              std::to_string(histogram.Maximum()) + ", mean ";
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%.1f", histogram.Mean());
+        mHistogram->SetSummary(summary + mean);
+        mCountedOf = on;
+        mCountedAt = now;
+    }
+    const auto binOf = [maximum](uint32_t v) {
+        return static_cast<int32_t>(uint64_t{v} * histogramBins / (uint64_t{maximum} + 1));
+    };
+    mHistogram->SetMarks(binOf(shown.low), binOf(shown.high));
 }
 
 void MovieWin::ApplySampleOptions(const StartOptions& options) {
-    mContrast.map = options.map;
+    SetColourMap(options.map);
     mHasUnits = options.hasUnits;
     if (options.hasUnits)
         mUnits = options.units;
@@ -55,9 +142,13 @@ void MovieWin::SetColourMap(const ColourMap* map) {
     // The gray map is the gray ramp, which keeps the gray road onto the screen.
     if (map != nullptr && map == &ColourMap::At(0))
         map = nullptr;
+    const bool barBefore = mContrast.map != nullptr;
     mContrast.map = map;
     if (mFront->Recolour())
         mPane->SetBitmap(mFront->GetBitmap());
+    mColourBar->SetColours(map != nullptr ? map->Table() : nullptr);
+    if (barBefore != (map != nullptr))
+        LayoutSampleColumn();
     UpdateStatus();
 }
 
@@ -79,6 +170,7 @@ void MovieWin::FillSampleStatus() {
     mState.maximum = static_cast<int32_t>(WindowMaximum());
     mState.autoWindow = mContrast.autoWindow;
     mState.mapName = mContrast.map != nullptr ? mContrast.map->Name() : nullptr;
+    UpdateSamplePanes();
 }
 
 bool MovieWin::DragSampleWindow(const ZafEventStruct& event) {
@@ -160,6 +252,12 @@ bool MovieWin::HandleSampleCommand(int32_t code) {
     case cmdTypeWindow:
         if (WindowLevelDialog::Open() == nullptr)
             (new WindowLevelDialog(this))->OpenWindow();
+        return true;
+    case cmdHistogram:
+        mHistogramShown = !mHistogramShown;
+        mCountedOf = nullptr;
+        LayoutSampleColumn();
+        UpdateStatus();
         return true;
     case cmdNextMap:
         NextColourMap();

@@ -8,9 +8,12 @@
 
 #include "AppFixture.h"
 #include "PgmFixture.h"
+#include "platform/kit/ZafColourBar.h"
 #include "platform/kit/ZafFileDialog.h"
+#include "platform/kit/ZafHistogram.h"
 #include "platform/kit/ZafPrompt.h"
 #include "ui/BitmapPane.h"
+#include "ui/TvScroller.h"
 
 #include <QApplication>
 
@@ -293,4 +296,115 @@ TEST_F(MovieWinSamplesTest, WindowTypedInItsDialog) {
     EXPECT_EQ(window->ShownWindow().low, 75u); // High must be above Low
     Press(Qt::Key_Escape, {});
     EXPECT_EQ(WindowLevelDialog::Open(), nullptr);
+}
+
+// Ctrl+H puts the histogram of the raw samples on screen to the right of the picture, whose view
+// gives up the room (the picture's first pixel stays at the window's (0, 80)); the range shown is
+// marked, a click switches to log counts, and Ctrl+H again gives the room back.
+TEST_F(MovieWinSamplesTest, HistogramBesideThePictureCountsTheRawSamples) {
+    folder.Write("ramp.PGM", Ramp());
+    ShowFile("ramp");
+    const int32_t viewWidth = window->View()->Region().Width();
+    ZafHistogram* histogram = window->HistogramPane();
+    EXPECT_FALSE(histogram->Peer()->isVisible());
+    Press(Qt::Key_H);
+    ASSERT_TRUE(histogram->Peer()->isVisible());
+    const ZafRegionStruct view = window->View()->Region();
+    const ZafRegionStruct pane = histogram->Region();
+    EXPECT_LT(view.Width(), viewWidth);
+    EXPECT_GT(pane.left, view.right); // beside the view, never over it
+    EXPECT_LE(pane.right, window->Region().Width() - 1);
+    EXPECT_EQ(window->Pane()->Peer()->mapTo(window->Peer(), QPoint(0, 0)), QPoint(0, 80));
+    EXPECT_EQ(histogram->Summary(), "minimum 0, maximum 252, mean 126.0");
+    EXPECT_EQ(histogram->Peer()->accessibleName().toStdString(), "Histogram");
+    EXPECT_EQ(histogram->Peer()->accessibleDescription().toStdString(),
+              "minimum 0, maximum 252, mean 126.0");
+    // 160 bins over 0..255: every value of the ramp counted twice (two rows), where it lies.
+    const std::vector<uint64_t>& counts = histogram->Counts();
+    ASSERT_EQ(counts.size(), 160u);
+    uint64_t total = 0;
+    for (const uint64_t c : counts)
+        total += c;
+    EXPECT_EQ(total, 128u);
+    EXPECT_EQ(counts[4 * 10 * 160 / 256], 2u);
+    EXPECT_EQ(histogram->MarkLow(), 0);
+    EXPECT_EQ(histogram->MarkHigh(), 159);
+    window->SetWindow({64, 128});
+    EXPECT_EQ(histogram->MarkLow(), 64 * 160 / 256);
+    EXPECT_EQ(histogram->MarkHigh(), 128 * 160 / 256);
+    // The marked range is drawn brighter than what lies outside it.
+    const QImage drawn = Grab(histogram->Peer());
+    const int x = drawn.width() / 2;
+    EXPECT_GT(qRed(drawn.pixel(x, drawn.height() - 1)), qRed(drawn.pixel(2, drawn.height() - 1)));
+    QTest::mouseClick(histogram->Peer(), Qt::LeftButton);
+    Drain();
+    EXPECT_TRUE(histogram->LogCounts());
+    // The room comes back, and the picture has not moved.
+    Press(Qt::Key_H);
+    EXPECT_FALSE(histogram->Peer()->isVisible());
+    EXPECT_EQ(window->View()->Region().Width(), viewWidth);
+    EXPECT_EQ(window->Pane()->Peer()->mapTo(window->Peer(), QPoint(0, 0)), QPoint(0, 80));
+}
+
+// While playing, the histogram follows the frames a few times a second, not at every frame, and
+// counts the frame on screen once the play stops.
+TEST_F(MovieWinSamplesTest, HistogramFollowsThePlayAtMostFourTimesASecond) {
+    for (int i = 1; i <= 40; ++i)
+        folder.WriteFrame("f" + std::to_string(i) + ".PGM", 4, 3, i);
+    Press(Qt::Key_H);
+    window->SetFieldText(static_cast<uint32_t>(MovieWin::idSeries), folder.Path("f").c_str());
+    window->SetFieldText(static_cast<uint32_t>(MovieWin::idDelay), "10");
+    Click(window->GetControl(static_cast<uint32_t>(MovieWin::cmdPlay)));
+    ZafHistogram* histogram = window->HistogramPane();
+    EXPECT_EQ(histogram->Summary().rfind("minimum 1,", 0), 0u) << histogram->Summary();
+    int changes = 0;
+    std::string last = histogram->Summary();
+    for (int step = 0; step < 30; ++step) {
+        win32::testing::AdvanceClock(10);
+        Drain();
+        if (histogram->Summary() != last)
+            ++changes;
+        last = histogram->Summary();
+    }
+    // 300 ms of frames 10 ms apart: 30 frames, counted again once (at 250 ms).
+    EXPECT_EQ(window->Player().ShownFrame(), 31);
+    EXPECT_EQ(changes, 1);
+    Press(Qt::Key_Escape, {});
+    EXPECT_EQ(histogram->Summary().rfind("minimum 31,", 0), 0u) << histogram->Summary();
+}
+
+// A colour map puts its colour bar beside the picture, labelled with the range shown in raw
+// units (or in --units); its strip is the map's colours, 255 at the top.
+TEST_F(MovieWinSamplesTest, ColourBarShowsTheMapAndTheRangeBesideThePicture) {
+    folder.Write("deep.PGM", Deep({1000, 3000}, 2, 4095));
+    ShowFile("deep");
+    ZafColourBar* bar = window->ColourBar();
+    EXPECT_FALSE(bar->Peer()->isVisible());
+    const ColourMap* magma = nullptr;
+    ASSERT_TRUE(ColourMap::Find("magma", &magma));
+    window->SetColourMap(magma);
+    Drain();
+    ASSERT_TRUE(bar->Peer()->isVisible());
+    EXPECT_GT(bar->Region().left, window->View()->Region().right);
+    EXPECT_EQ(bar->Bottom(), "0");
+    EXPECT_EQ(bar->Top(), "4095");
+    window->SetWindow({1000, 3000});
+    EXPECT_EQ(bar->Bottom(), "1000");
+    EXPECT_EQ(bar->Middle(), "2000");
+    EXPECT_EQ(bar->Top(), "3000");
+    EXPECT_EQ(bar->Peer()->accessibleName().toStdString(), "Colour bar");
+    const QImage strip = Grab(bar->Peer());
+    const int mid = strip.height() / 2;
+    // The strip's middle row is a colour of the map's middle, its upper rows brighter ones.
+    int found = -1;
+    for (int i = 0; i < 256; ++i)
+        if (strip.pixel(3, mid) == (0xFF000000u | magma->Colour(static_cast<uint8_t>(i))))
+            found = i;
+    EXPECT_GE(found, 120);
+    EXPECT_LE(found, 135);
+    EXPECT_GT(qGray(strip.pixel(3, mid / 2)), qGray(strip.pixel(3, mid)));
+    EXPECT_LT(qGray(strip.pixel(3, mid + mid / 2)), qGray(strip.pixel(3, mid)));
+    window->SetColourMap(nullptr);
+    Drain();
+    EXPECT_FALSE(bar->Peer()->isVisible());
 }
