@@ -3,6 +3,7 @@
 #include "app/CBitmap.h"
 #include "app/CommandLine.h"
 #include "app/FrameRate.h"
+#include "app/Histogram.h"
 #include "app/MovieKeys.h"
 #include "app/MovieStatus.h"
 #include "app/PlayThread.h"
@@ -168,6 +169,8 @@ private:
     bool mHistogramShown = false;
     uint32_t mCountedAt = 0;
     win32::HBITMAP mCountedOf = nullptr;
+    // The counts of the picture on screen, and the values its bars span.
+    Histogram mCounts;
     SampleRange mCountedRange;
     // The bitmap on screen when the last save was said: another picture ends the saying.
     win32::HBITMAP mSavedOf = nullptr;

@@ -13,8 +13,10 @@
 #include "ui/BitmapPane.h"
 #include "ui/TvScroller.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,36 +72,55 @@ void MovieWin::UpdateSamplePanes() {
     const SampleRange shown = mFront->ShownRange();
     const uint32_t maximum = WindowMaximum();
     if (mContrast.map != nullptr) {
-        const auto label = [this](uint32_t sample) {
-            const CUtilStr text = mHasUnits ? mUnits.Text(sample) : [sample] {
-                CUtilStr raw;
-                raw.AppendNum(static_cast<int32_t>(sample));
-                return raw;
-            }();
+        // Values alone beside the strip, the unit's name in the middle: a narrow bar has no room
+        // for "-273.15 degC" at each end.
+        const auto value = [this](uint32_t sample) {
+            CUtilStr text;
+            if (mHasUnits)
+                text = mUnits.ValueText(sample);
+            else
+                text.AppendNum(static_cast<int32_t>(sample));
             return std::string(text.GetCStr() != nullptr ? text.GetCStr() : "");
         };
-        mColourBar->SetLabels(label(shown.low), label(shown.low + (shown.high - shown.low) / 2),
-                              label(shown.high));
+        const std::string middle = mHasUnits && mUnits.Name()[0] != '\0'
+                                       ? std::string(mUnits.Name())
+                                       : value(shown.low + (shown.high - shown.low) / 2);
+        mColourBar->SetLabels(value(shown.low), middle, value(shown.high));
     }
     if (!mHistogramShown)
         return;
     const win32::HBITMAP on = mPane->ShownBitmap();
     const uint32_t now = win32::timeGetTime();
     const bool playing = mState.play == StatusState::Playing;
-    if (on != mCountedOf && (!playing || now - mCountedAt >= histogramPeriod)) {
-        Histogram histogram;
-        mFront->CountSamples(&histogram);
-        mHistogram->SetCounts(histogram.Binned(histogramBins, maximum));
-        std::string summary = "minimum " + std::to_string(histogram.Minimum()) + ", maximum " +
-                              std::to_string(histogram.Maximum()) + ", mean ";
+    const bool recount = on != mCountedOf && (!playing || now - mCountedAt >= histogramPeriod);
+    if (recount) {
+        mFront->CountSamples(&mCounts);
+        std::string summary = "minimum " + std::to_string(mCounts.Minimum()) + ", maximum " +
+                              std::to_string(mCounts.Maximum()) + ", mean ";
         char mean[32];
-        std::snprintf(mean, sizeof mean, "%.1f", histogram.Mean());
+        std::snprintf(mean, sizeof mean, "%.1f", mCounts.Mean());
         mHistogram->SetSummary(summary + mean);
         mCountedOf = on;
         mCountedAt = now;
     }
-    const auto binOf = [maximum](uint32_t v) {
-        return static_cast<int32_t>(uint64_t{v} * histogramBins / (uint64_t{maximum} + 1));
+    // A deep picture's bars span its own darkest to brightest and the window shown, not the
+    // whole 0..65535 that a 12-bit camera's frame fills a sliver of; bytes span 0..255.
+    const bool deep = maximum > 0xFF;
+    const uint32_t low = deep ? std::min(mCounts.Minimum(), shown.low) : 0;
+    const uint32_t high = deep ? std::max(mCounts.Maximum(), shown.high) : 0xFF;
+    const uint64_t span = uint64_t{high} - low + 1;
+    if (recount || low != mCountedRange.low || high != mCountedRange.high) {
+        std::vector<uint64_t> bins(histogramBins);
+        for (uint32_t v = low; v <= high; ++v)
+            bins[static_cast<std::size_t>((v - low) * uint64_t{histogramBins} / span)] +=
+                mCounts.CountOf(v);
+        mHistogram->SetCounts(std::move(bins));
+        mCountedRange = {low, high};
+    }
+    const auto binOf = [low, span](uint32_t v) {
+        const uint64_t from = v > low ? v - low : 0;
+        return static_cast<int32_t>(
+            std::min<uint64_t>(histogramBins - 1, from * histogramBins / span));
     };
     mHistogram->SetMarks(binOf(shown.low), binOf(shown.high));
 }

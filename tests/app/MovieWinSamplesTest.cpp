@@ -339,6 +339,17 @@ TEST_F(MovieWinSamplesTest, HistogramBesideThePictureCountsTheRawSamples) {
     QTest::mouseClick(histogram->Peer(), Qt::LeftButton);
     Drain();
     EXPECT_TRUE(histogram->LogCounts());
+    // A deep picture's bars span its own range (and the window's), not the whole 0..65535.
+    window->SetWindow({0, 255});
+    Press(Qt::Key_R);
+    folder.Write("deep.PGM", Deep({1000, 1500, 2000, 3000}, 2, 65535));
+    ShowFile("deep");
+    EXPECT_EQ(histogram->Summary(), "minimum 1000, maximum 3000, mean 1875.0");
+    window->SetWindow({1000, 3000});
+    EXPECT_EQ(histogram->Counts().front(), 1u);
+    EXPECT_EQ(histogram->Counts().back(), 1u);
+    EXPECT_EQ(histogram->MarkLow(), 0);
+    EXPECT_EQ(histogram->MarkHigh(), 159);
     // The room comes back, and the picture has not moved.
     Press(Qt::Key_H);
     EXPECT_FALSE(histogram->Peer()->isVisible());
@@ -392,6 +403,14 @@ TEST_F(MovieWinSamplesTest, ColourBarShowsTheMapAndTheRangeBesideThePicture) {
     EXPECT_EQ(bar->Bottom(), "1000");
     EXPECT_EQ(bar->Middle(), "2000");
     EXPECT_EQ(bar->Top(), "3000");
+    // In --units: the values at the ends, the unit's name between them.
+    StartOptions options;
+    options.map = magma;
+    options.hasUnits = options.units.Parse("0.5,-10,mm");
+    window->ApplyStartOptions(options);
+    EXPECT_EQ(bar->Bottom(), "490.0");
+    EXPECT_EQ(bar->Middle(), "mm");
+    EXPECT_EQ(bar->Top(), "1490.0");
     EXPECT_EQ(bar->Peer()->accessibleName().toStdString(), "Colour bar");
     const QImage strip = Grab(bar->Peer());
     const int mid = strip.height() / 2;
