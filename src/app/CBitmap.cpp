@@ -112,7 +112,8 @@ struct GrayInfo {
     win32::RGBQUAD colors[256];
 };
 
-GrayInfo GrayImage(int32_t width, int32_t height, const ColourMap* map) {
+GrayInfo GrayImage(int32_t width, int32_t height, const ColourMap* map,
+                   const uint8_t* window = nullptr) {
     static const GrayInfo ramp = [] {
         GrayInfo g{};
         g.header.biSize = sizeof g.header;
@@ -128,9 +129,15 @@ GrayInfo GrayImage(int32_t width, int32_t height, const ColourMap* map) {
     GrayInfo info = ramp;
     info.header.biWidth = width;
     info.header.biHeight = -height;
-    // The map's colours are 0x00RRGGBB, which is an RGBQUAD's layout in memory.
+    // The map's colours are 0x00RRGGBB, which is an RGBQUAD's layout in memory. A window of a
+    // one-byte picture is a table of display indices in front of the map.
     if (map != nullptr)
         std::memcpy(info.colors, map->Table(), sizeof info.colors);
+    if (window != nullptr) {
+        const GrayInfo mapped = info;
+        for (int v = 0; v < 256; ++v)
+            info.colors[v] = mapped.colors[window[v]];
+    }
     return info;
 }
 
@@ -204,7 +211,6 @@ void CBitmap::Clear() {
     mHeight = 0;
     mPixelCount = 0;
     mSamples.Wipe();
-    mBytesKept = false;
     mShown = {};
 }
 
@@ -272,10 +278,8 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     if (binary && file.PastPositions())
         return Fail(PgmFailure::TooLarge);
     const uint32_t sampleBytes = maxValue > 0xFF ? 2 : 1;
-    if (sampleBytes == 1) {
+    if (sampleBytes == 1)
         mSamples.Wipe(); // the grays are the samples; the block stays for the next deep frame
-        mBytesKept = false;
-    }
     failure = binary ? ReadBinary(file, width, height, sampleBytes)
                      : ReadPlain(file, width, height, maxValue);
     if (failure == PgmFailure::None && sampleBytes == 2) {
@@ -285,12 +289,12 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     }
     if (failure != PgmFailure::None)
         return Fail(failure);
-    if (sampleBytes == 1)
-        MapBytes(width, height);
     mWidth = width;
     mHeight = height;
     mPixelCount = static_cast<uint32_t>(count);
     mMaxValue = maxValue;
+    if (sampleBytes == 1 && !MapBytes(width, height))
+        return Fail(PgmFailure::NoMemory);
     // Past the stream's positions no next image can be found again: there is none to read.
     if (next != nullptr)
         *next = file.PastPositions() ? -1 : file.Tell();
@@ -492,11 +496,8 @@ int32_t CBitmap::SampleAt(int32_t x, int32_t y) const {
         return -1;
     const auto row = static_cast<uint32_t>(y);
     const auto column = static_cast<uint32_t>(x);
-    if (mMaxValue <= 0xFF && !mBytesKept)
-        return mGrays[std::size_t{row} * static_cast<uint32_t>(mStride) + column];
     if (mMaxValue <= 0xFF)
-        return reinterpret_cast<const uint8_t*>(
-            mSamples.GetCStr())[std::size_t{row} * static_cast<uint32_t>(mWidth) + column];
+        return mGrays[std::size_t{row} * static_cast<uint32_t>(mStride) + column];
     const std::size_t i = std::size_t{row} * static_cast<uint32_t>(mWidth) + column;
     const auto* bytes = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
     return int32_t{bytes[2 * i]} << 8 | bytes[2 * i + 1];
@@ -511,15 +512,9 @@ bool CBitmap::Remap() {
     if (mPixelCount == 0)
         return false;
     if (mMaxValue <= 0xFF) {
-        if (!mBytesKept && mContrast->mode == ContrastMode::ScaleByMaximum)
-            return false;
-        try {
-            MapBytes(mWidth, mHeight);
-        } catch (const std::bad_alloc&) {
-            // No room to keep the file's bytes beside the grays: the picture stays as it was.
-            return false;
-        }
-        return true;
+        const SampleRange before = mShown;
+        return MapBytes(mWidth, mHeight) &&
+               (before.low != mShown.low || before.high != mShown.high);
     }
     const PgmFailure failure = MapSamples(mWidth, mHeight, mMaxValue);
     assert(failure == PgmFailure::None && "the samples were checked when they were read");
@@ -553,6 +548,9 @@ void CBitmap::ReleaseBitmap() {
     }
     std::memcpy(mGrays, from, bytes);
     win32::DeleteObject(old);
+    // The new section has the bare map: a one-byte picture's window goes into its table again.
+    if (mMaxValue <= 0xFF && (mShown.low != 0 || mShown.high != 0xFF))
+        Recolour();
 }
 
 namespace {
@@ -570,55 +568,45 @@ SampleRange FindByteRange(const uint8_t* bytes, uint32_t count) {
 
 } // namespace
 
-void CBitmap::MapBytes(int32_t width, int32_t height) {
-    const auto columns = static_cast<uint32_t>(width);
-    const auto rows = static_cast<uint32_t>(height);
-    const auto stride = static_cast<uint32_t>(mStride);
-    const uint32_t count = columns * rows;
-    mShown = {0, 0xFF};
-    if (count == 0)
-        return;
-    if (mContrast->mode == ContrastMode::ScaleByMaximum) {
-        // The default: the grays are the bytes again, and nothing is kept beside them.
-        if (!mBytesKept)
-            return;
-        const auto* kept = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
-        for (uint32_t y = 0; y < rows; ++y)
-            std::memcpy(mGrays + std::size_t{y} * stride, kept + std::size_t{y} * columns, columns);
-        mSamples.Wipe();
-        mBytesKept = false;
-        return;
+bool CBitmap::MapBytes(int32_t width, int32_t height) {
+    const auto count = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
+    const SampleRange identity{0, 0xFF};
+    SampleRange range = identity;
+    if (count > 0 && mContrast->mode != ContrastMode::ScaleByMaximum) {
+        // Only a stretch that has no range yet looks at the frame's own.
+        const bool needsFrame =
+            mContrast->mode == ContrastMode::StretchEachFrame ||
+            (mContrast->mode == ContrastMode::StretchHeld && mContrast->held.high == 0);
+        SampleRange frame;
+        if (needsFrame) {
+            for (uint32_t y = 0; y < static_cast<uint32_t>(height); ++y) {
+                const SampleRange row =
+                    FindByteRange(mGrays + std::size_t{y} * static_cast<uint32_t>(mStride),
+                                  static_cast<uint32_t>(width));
+                frame = y == 0 ? row
+                               : SampleRange{std::min(frame.low, row.low),
+                                             std::max(frame.high, row.high)};
+            }
+        }
+        range = WindowRange(*mContrast, 0xFF, frame);
+        // A range held from a deep frame means nothing to bytes: they are shown as they stand.
+        if (range.high > 0xFF)
+            range = identity;
     }
-    if (!mBytesKept) {
-        uint8_t* kept = mSamples.PrepareForWrite(count);
-        for (uint32_t y = 0; y < rows; ++y)
-            std::memcpy(kept + std::size_t{y} * columns, mGrays + std::size_t{y} * stride, columns);
-        mBytesKept = true;
-    }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
-    // Only a stretch that has no range yet looks at the frame's own.
-    const bool needsFrame =
-        mContrast->mode == ContrastMode::StretchEachFrame ||
-        (mContrast->mode == ContrastMode::StretchHeld && mContrast->held.high == 0);
-    const SampleRange frame = needsFrame ? FindByteRange(bytes, count) : SampleRange{};
-    SampleRange range = WindowRange(*mContrast, 0xFF, frame);
-    // A range held from a deep frame means nothing to bytes: they are shown as they stand.
-    if (range.high > 0xFF)
-        range = {0, 0xFF};
+    const bool changed = range.low != mShown.low || range.high != mShown.high;
     mShown = range;
-    uint8_t table[256];
-    MakeWindowTable({range.low, range.high}, table);
-    for (uint32_t y = 0; y < rows; ++y)
-        LookUpBytes(bytes + std::size_t{y} * columns, columns, table,
-                    mGrays + std::size_t{y} * stride);
+    // The default of a new section is the gray ramp (or the bare map): no table to set.
+    const bool plain = range.low == identity.low && range.high == identity.high;
+    if (count == 0 || (plain && !changed))
+        return true;
+    return Recolour();
 }
 
 const uint8_t* CBitmap::RawSamples(std::size_t* rowBytes) const {
     if (mPixelCount == 0)
         return nullptr;
-    const auto columns = static_cast<uint32_t>(mWidth);
-    if (mMaxValue > 0xFF || mBytesKept) {
-        *rowBytes = std::size_t{columns} * (mMaxValue > 0xFF ? 2 : 1);
+    if (mMaxValue > 0xFF) {
+        *rowBytes = std::size_t{static_cast<uint32_t>(mWidth)} * 2;
         return reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
     }
     *rowBytes = static_cast<uint32_t>(mStride);
@@ -652,7 +640,12 @@ void CBitmap::CountSamples(Histogram* histogram) const {
 bool CBitmap::Recolour() {
     if (mBitmap == nullptr || mPixelCount == 0)
         return false;
-    const GrayInfo info = GrayImage(mWidth, mHeight, mContrast->map);
+    // A one-byte picture's window lives in its table: the bytes stay the file's.
+    uint8_t window[256];
+    const bool bytes = mMaxValue <= 0xFF;
+    if (bytes)
+        MakeWindowTable({mShown.low, mShown.high}, window);
+    const GrayInfo info = GrayImage(mWidth, mHeight, mContrast->map, bytes ? window : nullptr);
     win32::HDC dc = win32::CreateCompatibleDC(nullptr);
     if (dc == nullptr)
         return false;

@@ -70,13 +70,13 @@ const char* PgmFailureText(PgmFailure failure);
 // deletes the handle handed out (the grays move into a new one, which the next GetBitmap hands
 // out).
 //
-// The contrast choice applies to one-byte frames too (ContrastMode): under the default they are
-// read straight into the bitmap and shown as they stand, with no further pass; under any other
-// mode the read copies the file's bytes into the sample block (Samples, one byte a pixel, rows
-// end to end) and makes the grays from them through a 256-entry table, so that the readout and a
-// save still see the file's own bytes (SampleAt, RawSamples). The colour map of the choice is the
-// bitmap's colour table: the indices stay a byte a pixel and only their expand onto the screen
-// reads the colours.
+// The contrast choice applies to one-byte frames too (ContrastMode), and costs them no pass over
+// their pixels: the bytes read straight into the bitmap stay the file's (for the readout and a
+// save), and the window is a table of 256 display indices in front of the bitmap's colour table,
+// so that the expand onto the screen reads the colour of each byte's index. Only a stretch that
+// needs the frame's own range reads its bytes once more. The colour map of the choice is the
+// bitmap's colour table the same way: the pixels stay a byte each, and a deep frame's grays are
+// the map's indices.
 //
 // A file may hold several images one after the other: ReadPGM reads the first, and the form with
 // a start position reads the image whose header begins there and says where the next one would
@@ -119,10 +119,9 @@ public:
     const uint8_t* Grays() const { return mPixelCount > 0 ? mGrays : nullptr; }
     int32_t GrayStride() const { return mStride; }
     // The raw samples when the maximum is above 255, two bytes a pixel, most significant first;
-    // for one byte a sample under a contrast other than the default the file's bytes, one a
-    // pixel; empty otherwise (the grays are then the samples).
+    // empty otherwise (the grays are then the samples, under any contrast).
     const CUtilStr& Samples() const { return mSamples; }
-    // The file's own raster, whichever of the above holds it: its first row, and in *rowBytes the
+    // The file's own raster, the samples or the grays: its first row, and in *rowBytes the
     // distance between rows. Null when the image has no pixels.
     const uint8_t* RawSamples(std::size_t* rowBytes) const;
     // Counts the raw samples of the picture into histogram (256 or 65536 bins).
@@ -144,7 +143,8 @@ public:
     // Makes the grays again from the samples under the contrast now chosen, in the same bitmap;
     // false (nothing changed) when the image has no two-byte samples.
     bool Remap();
-    // Gives the bitmap the colour table of the map now chosen (ContrastChoice::map), in place;
+    // Gives the bitmap the colour table of the map now chosen (ContrastChoice::map) and, for a
+    // one-byte picture, of the range it is shown with, in place;
     // false when it has none or the table cannot be set.
     bool Recolour();
 
@@ -162,9 +162,9 @@ private:
     bool MakeGrays(int32_t width, int32_t height);
     // The grays from mSamples under the contrast; AboveMaximum when a sample exceeds it.
     PgmFailure MapSamples(int32_t width, int32_t height, int32_t maxValue);
-    // The grays of a one-byte picture under the contrast: the file's bytes kept in mSamples on
-    // the first pass that maps them, and put back as they were under the default.
-    void MapBytes(int32_t width, int32_t height);
+    // The range a one-byte picture is shown with under the contrast, and the bitmap's colour
+    // table that shows it; false when the table cannot be set.
+    bool MapBytes(int32_t width, int32_t height);
     void DeleteGrays();
     void Clear();
     // Clears the image and records why: every failed read ends here.
@@ -179,8 +179,6 @@ private:
     uint32_t mPixelCount = 0;
     int32_t mMaxValue = 0;
     PgmFailure mFailure = PgmFailure::None;
-    // A one-byte picture whose bytes are kept in mSamples (its grays are mapped).
-    bool mBytesKept = false;
     SampleRange mShown;
     ContrastChoice mOwn;
     ContrastChoice* mContrast = &mOwn;

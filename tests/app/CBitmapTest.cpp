@@ -1,5 +1,7 @@
 #include "app/CBitmap.h"
 
+#include "app/ColourMap.h"
+
 #include "PgmFixture.h"
 #include "io/FileSpec.h"
 #include "platform/win32/GdiQt.h"
@@ -29,6 +31,16 @@ bool Read(CBitmap& image, const std::string& path) {
 
 std::string PixelsOf(const CBitmap& image) {
     return GraysOf(image);
+}
+
+// The gray each pixel of the first row is shown in, through the bitmap's colour table (a one-byte
+// picture's window lives there).
+std::string ShownOf(CBitmap& image) {
+    const QImage* bitmap = win32::GetBitmapImage(image.GetBitmap());
+    std::string shown;
+    for (int x = 0; x < image.Width(); ++x)
+        shown.push_back(static_cast<char>(qRed(bitmap->pixel(x, 0))));
+    return shown;
 }
 
 void ExpectEmpty(const CBitmap& image) {
@@ -235,18 +247,20 @@ TEST(CBitmap, ContrastStretchesDeepFramesAndLeavesBytesAlone) {
     image.ForgetHeldRange();
     ASSERT_TRUE(Read(image, second));
     EXPECT_EQ(PixelsOf(image), Bytes({0, 85, 255}));
-    // One byte a sample is stretched too, over 0..255, never by its maximum; its own bytes stay
-    // for the readout. A range held from a deep frame does not fit it: it is shown as it stands.
+    // One byte a sample is stretched too, over 0..255, never by its maximum, through its colour
+    // table: its bytes stay the file's. A range held from a deep frame does not fit it: it is
+    // shown as it stands.
     ASSERT_TRUE(Read(image, bytes));
-    EXPECT_EQ(PixelsOf(image), Bytes({10, 100, 200}));
+    EXPECT_EQ(ShownOf(image), Bytes({10, 100, 200}));
     image.ForgetHeldRange();
     ASSERT_TRUE(Read(image, bytes));
-    EXPECT_EQ(PixelsOf(image), Bytes({0, 121, 255}));
+    EXPECT_EQ(ShownOf(image), Bytes({0, 121, 255}));
+    EXPECT_EQ(PixelsOf(image), Bytes({10, 100, 200}));
     EXPECT_EQ(image.SampleAt(1, 0), 100);
     // Back to the default: the bytes as they stand, nothing left to remap.
     image.SetContrast(ContrastMode::ScaleByMaximum);
     ASSERT_TRUE(image.Remap());
-    EXPECT_EQ(PixelsOf(image), Bytes({10, 100, 200}));
+    EXPECT_EQ(ShownOf(image), Bytes({10, 100, 200}));
     EXPECT_FALSE(image.Remap());
     ASSERT_TRUE(Read(image, first));
     EXPECT_EQ(PixelsOf(image), Bytes({4, 6, 8}));
@@ -661,15 +675,22 @@ TEST(CBitmap, WindowChosenByHandMapsBothDepthsAndKeepsTheRawSamples) {
     EXPECT_EQ(image.ShownRange().high, 4095u);
     choice.window = {100, 200};
     ASSERT_TRUE(Read(image, bytes));
-    EXPECT_EQ(PixelsOf(image), Bytes({0, 0, 255}));
+    EXPECT_EQ(ShownOf(image), Bytes({0, 0, 255}));
     EXPECT_EQ(image.SampleAt(0, 0), 10);
     std::size_t rowBytes = 0;
     const uint8_t* raw = image.RawSamples(&rowBytes);
     ASSERT_NE(raw, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw), 3), Bytes({10, 100, 200}));
-    // Under the default the grays are the bytes again and the raster is the bitmap's own.
+    // A map goes after the window; a bitmap handed on keeps both.
+    ASSERT_TRUE(ColourMap::Find("inferno", &choice.map));
+    ASSERT_TRUE(image.Recolour());
+    image.ReleaseBitmap();
+    const QImage* bitmap = win32::GetBitmapImage(image.GetBitmap());
+    EXPECT_EQ(bitmap->pixel(0, 0), 0xFF000000u | choice.map->Colour(0));
+    EXPECT_EQ(bitmap->pixel(2, 0), 0xFF000000u | choice.map->Colour(255));
+    // Under the default the bytes are shown as they stand again.
     choice.mode = ContrastMode::ScaleByMaximum;
+    choice.map = nullptr;
     ASSERT_TRUE(image.Remap());
-    EXPECT_EQ(image.RawSamples(&rowBytes), image.Grays());
-    EXPECT_EQ(image.SampleAt(2, 0), 200);
+    EXPECT_EQ(ShownOf(image), Bytes({10, 100, 200}));
 }
