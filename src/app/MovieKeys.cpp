@@ -40,6 +40,8 @@ constexpr MovieKey keys[] = {
     {'R', ZafModCtrl, cmdResetWindow, false, "Ctrl+R", "the window back to the default"},
     {'M', ZafModCtrl, cmdNextMap, false, "Ctrl+M", "the next colour map"},
     {'H', ZafModCtrl, cmdHistogram, false, "Ctrl+H", "the histogram beside the picture on or off"},
+    // A text field keeps Ctrl+C for its own copy.
+    {'C', ZafModCtrl, cmdCopyView, true, "(Ctrl+C)", "copy the picture as shown to the clipboard"},
     {'S', ZafModCtrl, cmdSaveFrame, false, "Ctrl+S", "save the frame's own samples"},
     {'W', ZafModCtrl, cmdClose, false, "Ctrl+W, Ctrl+Q", "close the window"},
     {'Q', ZafModCtrl, cmdClose, false, nullptr, nullptr},

@@ -43,6 +43,7 @@ constexpr int32_t cmdResetWindow = FourCC("WnRs");
 constexpr int32_t cmdNextMap = FourCC("MapN");
 constexpr int32_t cmdHistogram = FourCC("Hist");
 constexpr int32_t cmdSaveFrame = FourCC("Save");
+constexpr int32_t cmdCopyView = FourCC("CpyV");
 
 } // namespace moviecmd
 

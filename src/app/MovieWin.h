@@ -123,6 +123,9 @@ public:
     static constexpr int32_t cmdSaveFrame = moviecmd::cmdSaveFrame;
     static constexpr int32_t cmdTypeWindow = moviecmd::cmdTypeWindow;
     static constexpr int32_t cmdHistogram = moviecmd::cmdHistogram;
+    // Ctrl+C outside the text fields puts the picture as shown (zoom, window and map applied) on
+    // the clipboard as an image.
+    static constexpr int32_t cmdCopyView = moviecmd::cmdCopyView;
     // The histogram of the raw samples on screen (Ctrl+H) and the colour bar of a colour map
     // stand in a column to the right of the picture, whose scrolling view gives up the room; the
     // histogram is counted again only while it is shown, and while playing at most every

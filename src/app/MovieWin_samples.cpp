@@ -5,6 +5,7 @@
 #include "app/MovieWin.h"
 #include "app/PgmWriter.h"
 #include "app/WindowLevelDialog.h"
+#include "platform/kit/ZafClipboard.h"
 #include "platform/kit/ZafColourBar.h"
 #include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafFileDialog.h"
@@ -43,6 +44,9 @@ void MovieWin::BuildSampleControls() {
     AttachToEdges(mColourBar, 0);
     mHistogram->SetVisible(false);
     mColourBar->SetVisible(false);
+    // A click on the picture gives it the focus, out of the text fields, so that the keys that
+    // only work outside them (Ctrl+C copies the picture, not a field's text) reach the window.
+    mPane->SetNoncurrent(false);
 }
 
 void MovieWin::LayoutSampleColumn() {
@@ -282,6 +286,10 @@ bool MovieWin::HandleSampleCommand(int32_t code) {
         return true;
     case cmdNextMap:
         NextColourMap();
+        return true;
+    case cmdCopyView:
+        if (mFront->PixelCount() > 0)
+            ZafClipboard::CopyImageOf(mPane);
         return true;
     case cmdSaveFrame:
         SaveFrame();

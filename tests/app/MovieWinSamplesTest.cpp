@@ -16,6 +16,7 @@
 #include "ui/TvScroller.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <fstream>
 #include <iterator>
@@ -426,4 +427,37 @@ TEST_F(MovieWinSamplesTest, ColourBarShowsTheMapAndTheRangeBesideThePicture) {
     window->SetColourMap(nullptr);
     Drain();
     EXPECT_FALSE(bar->Peer()->isVisible());
+}
+
+// Ctrl+C outside the text fields copies the picture as shown (at its zoom, through its window and
+// map) to the clipboard as an image; in a field it stays the field's copy of its text.
+TEST_F(MovieWinSamplesTest, CopyPutsThePictureAsShownOnTheClipboard) {
+    folder.Write("ramp.PGM", Ramp());
+    ShowFile("ramp");
+    const ColourMap* turbo = nullptr;
+    ASSERT_TRUE(ColourMap::Find("turbo", &turbo));
+    window->SetColourMap(turbo);
+    window->SetWindow({40, 140});
+    Press(Qt::Key_Plus); // 2x
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    // In the file field: the field's own copy.
+    QWidget* field = window->GetControl(static_cast<uint32_t>(MovieWin::idFile))->Peer();
+    field->setFocus();
+    Drain();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_C);
+    EXPECT_EQ(clipboard->text().toStdString(), folder.Path("ramp"));
+    EXPECT_TRUE(clipboard->image().isNull());
+    // On the picture: the image, 128 x 4 at 2x, each pixel the map's colour of its window index.
+    QTest::mouseClick(window->Pane()->Peer(), Qt::LeftButton, {}, QPoint(3, 1));
+    Drain();
+    ASSERT_EQ(QApplication::focusWidget(), window->Pane()->Peer());
+    Press(Qt::Key_C);
+    const QImage copied = clipboard->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(128, 4));
+    for (const int x : {0, 20, 21, 63})
+        EXPECT_EQ(copied.pixel(2 * x + 1, 3),
+                  0xFF000000u | turbo->Colour(WindowIndex(4 * x, {40, 140})))
+            << x;
 }
