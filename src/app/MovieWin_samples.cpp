@@ -10,6 +10,7 @@
 #include "platform/kit/ZafEvent.h"
 #include "platform/kit/ZafFileDialog.h"
 #include "platform/kit/ZafHistogram.h"
+#include "platform/kit/ZafImageFile.h"
 #include "platform/win32/Clock.h"
 #include "ui/BitmapPane.h"
 #include "ui/TvScroller.h"
@@ -233,7 +234,8 @@ void MovieWin::SaveFrame() {
         return;
     std::string chosen;
     int32_t filter = 0;
-    const std::vector<std::string> filters = {"The frame's own samples (*.pgm)"};
+    const std::vector<std::string> filters = {"The frame's own samples (*.pgm)",
+                                              "The picture as shown (*.png)"};
     std::string suggested = mState.shownFile.GetCStr();
     const std::size_t slash = suggested.rfind('/');
     if (slash != std::string::npos)
@@ -241,16 +243,28 @@ void MovieWin::SaveFrame() {
     if (!ZafFileDialog::AskSaveName(this, "Save the frame", suggested, filters, &chosen, &filter) ||
         chosen.empty())
         return;
-    PgmWriter writer;
     CUtilStr said;
-    if (writer.Write(chosen.c_str(), *mFront)) {
+    bool saved = false;
+    CUtilStr why;
+    if (filter == 1) {
+        // What is on screen, at its zoom, through its window and map.
+        std::string reason;
+        saved = ZafImageFile::SaveShownAsPng(mPane, chosen, &reason);
+        why.Append(reason.c_str());
+    } else {
+        PgmWriter writer;
+        saved = writer.Write(chosen.c_str(), *mFront);
+        if (!saved)
+            writer.ErrorText(&why);
+    }
+    if (saved) {
         said.Append("saved ");
         said.Append(chosen.c_str());
     } else {
         said.Append("cannot save ");
         said.Append(chosen.c_str());
         said.Append(": ");
-        writer.ErrorText(&said);
+        said.Append(&why);
     }
     mState.saved = said;
     mSavedOf = mPane->ShownBitmap();

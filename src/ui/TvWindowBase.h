@@ -93,7 +93,7 @@ public:
     // has the focus, so that a field keeps its own Space, arrows, Home and End and a button its
     // Space. Binding a key again
     // replaces its command; command 0 removes the binding. False when the table is full.
-    static constexpr int32_t maxKeyBindings = 32;
+    static constexpr int32_t maxKeyBindings = 64;
     bool BindKey(int32_t key, uint32_t modifiers, int32_t command, bool outsideFields = false);
     // The command bound to a press of key with modifiers, or 0; focusInField says whether a text
     // field has the focus.

@@ -210,13 +210,14 @@ TEST_F(MovieWinSamplesTest, SaveWritesTheFramesOwnSamples) {
     std::string suggested;
     int asked = 0;
     bool cancel = false;
+    bool png = false;
     ZafFileDialog::SetSaveDialogHook([&](const std::string&, const std::string& offered,
                                          const std::vector<std::string>&, std::string* chosen,
                                          int32_t* filter) {
         ++asked;
         suggested = offered;
         *chosen = answer;
-        *filter = 0;
+        *filter = png ? 1 : 0;
         return !cancel;
     });
     for (const char* name : {"deep", "bytes"}) {
@@ -228,6 +229,20 @@ TEST_F(MovieWinSamplesTest, SaveWritesTheFramesOwnSamples) {
         EXPECT_EQ(ReadAll(answer), std::string(name) == "deep" ? deep : bytes) << name;
         EXPECT_TRUE(Says("saved " + answer)) << Status();
     }
+    // The picture as shown, as a PNG file: the window's grays (here at 1:1).
+    png = true;
+    answer = folder.Path("shown.png");
+    Press(Qt::Key_S);
+    const QImage written(QString::fromStdString(answer));
+    ASSERT_EQ(written.size(), QSize(3, 1)) << Status();
+    EXPECT_EQ(qRed(written.pixel(0, 0)), 0);
+    EXPECT_EQ(qRed(written.pixel(1, 0)), WindowIndex(100, {10, 150}));
+    EXPECT_EQ(qRed(written.pixel(2, 0)), 255);
+    // A file that cannot be written is said, and nothing else happens.
+    answer = folder.Path("no-such-folder/shown.png");
+    Press(Qt::Key_S);
+    EXPECT_TRUE(Says("cannot save " + answer)) << Status();
+    png = false;
     // Cancelled: the name the dialog held is not written.
     cancel = true;
     answer = folder.Path("cancelled.pgm");
