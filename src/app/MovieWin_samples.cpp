@@ -113,19 +113,21 @@ void MovieWin::UpdateSamplePanes() {
     const bool deep = maximum > 0xFF;
     const uint32_t low = deep ? std::min(mCounts.Minimum(), shown.low) : 0;
     const uint32_t high = deep ? std::max(mCounts.Maximum(), shown.high) : 0xFF;
+    // Each bar takes the same whole number of values (the last one may take fewer), so that a
+    // flat histogram is drawn flat, not as a comb of bars of one value and of two.
     const uint64_t span = uint64_t{high} - low + 1;
+    const uint64_t perBin = (span + histogramBins - 1) / histogramBins;
+    const auto binCount = static_cast<std::size_t>((span + perBin - 1) / perBin);
     if (recount || low != mCountedRange.low || high != mCountedRange.high) {
-        std::vector<uint64_t> bins(histogramBins);
+        std::vector<uint64_t> bins(binCount);
         for (uint32_t v = low; v <= high; ++v)
-            bins[static_cast<std::size_t>((v - low) * uint64_t{histogramBins} / span)] +=
-                mCounts.CountOf(v);
+            bins[static_cast<std::size_t>((v - low) / perBin)] += mCounts.CountOf(v);
         mHistogram->SetCounts(std::move(bins));
         mCountedRange = {low, high};
     }
-    const auto binOf = [low, span](uint32_t v) {
+    const auto binOf = [low, perBin, binCount](uint32_t v) {
         const uint64_t from = v > low ? v - low : 0;
-        return static_cast<int32_t>(
-            std::min<uint64_t>(histogramBins - 1, from * histogramBins / span));
+        return static_cast<int32_t>(std::min<uint64_t>(binCount - 1, from / perBin));
     };
     mHistogram->SetMarks(binOf(shown.low), binOf(shown.high));
 }

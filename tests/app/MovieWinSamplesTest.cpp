@@ -335,19 +335,21 @@ TEST_F(MovieWinSamplesTest, HistogramBesideThePictureCountsTheRawSamples) {
     EXPECT_EQ(histogram->Peer()->accessibleName().toStdString(), "Histogram");
     EXPECT_EQ(histogram->Peer()->accessibleDescription().toStdString(),
               "minimum 0, maximum 252, mean 126.0");
-    // 160 bins over 0..255: every value of the ramp counted twice (two rows), where it lies.
+    // Bars of two values each over 0..255 (as many as 160 bars allow): every value of the ramp
+    // counted twice (two rows), where it lies.
     const std::vector<uint64_t>& counts = histogram->Counts();
-    ASSERT_EQ(counts.size(), 160u);
+    ASSERT_EQ(counts.size(), 128u);
     uint64_t total = 0;
     for (const uint64_t c : counts)
         total += c;
     EXPECT_EQ(total, 128u);
-    EXPECT_EQ(counts[4 * 10 * 160 / 256], 2u);
+    EXPECT_EQ(counts[40 / 2], 2u);
+    EXPECT_EQ(counts[42 / 2], 0u);
     EXPECT_EQ(histogram->MarkLow(), 0);
-    EXPECT_EQ(histogram->MarkHigh(), 159);
+    EXPECT_EQ(histogram->MarkHigh(), 127);
     window->SetWindow({64, 128});
-    EXPECT_EQ(histogram->MarkLow(), 64 * 160 / 256);
-    EXPECT_EQ(histogram->MarkHigh(), 128 * 160 / 256);
+    EXPECT_EQ(histogram->MarkLow(), 64 / 2);
+    EXPECT_EQ(histogram->MarkHigh(), 128 / 2);
     // The marked range is drawn brighter than what lies outside it.
     const QImage drawn = Grab(histogram->Peer());
     const int x = drawn.width() / 2;
@@ -365,7 +367,7 @@ TEST_F(MovieWinSamplesTest, HistogramBesideThePictureCountsTheRawSamples) {
     EXPECT_EQ(histogram->Counts().front(), 1u);
     EXPECT_EQ(histogram->Counts().back(), 1u);
     EXPECT_EQ(histogram->MarkLow(), 0);
-    EXPECT_EQ(histogram->MarkHigh(), 159);
+    EXPECT_EQ(histogram->MarkHigh(), static_cast<int32_t>(histogram->Counts().size()) - 1);
     // The room comes back, and the picture has not moved.
     Press(Qt::Key_H);
     EXPECT_FALSE(histogram->Peer()->isVisible());
