@@ -1,12 +1,16 @@
 #include "app/CBitmap.h"
 
+#include "app/ColourMap.h"
+#include "app/Histogram.h"
 #include "app/PgmFile.h"
 #include "io/FileSpec.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -71,13 +75,15 @@ PgmFailure StreamFailure(const CTvIFile& file, PgmFailure atEnd) {
 }
 
 // The description of a top-down section of width x height gray bytes whose colour table makes
-// each byte its own gray: the byte is the intensity as it stands, whatever the file's maximum.
+// each byte its own gray: the byte is the intensity as it stands, whatever the file's maximum. With
+// a colour map the table is the map's, and the bytes are its indices.
 struct GrayInfo {
     win32::BITMAPINFOHEADER header;
     win32::RGBQUAD colors[256];
 };
 
-GrayInfo GrayImage(int32_t width, int32_t height) {
+GrayInfo GrayImage(int32_t width, int32_t height, const ColourMap* map,
+                   const uint8_t* window = nullptr) {
     static const GrayInfo ramp = [] {
         GrayInfo g{};
         g.header.biSize = sizeof g.header;
@@ -93,6 +99,15 @@ GrayInfo GrayImage(int32_t width, int32_t height) {
     GrayInfo info = ramp;
     info.header.biWidth = width;
     info.header.biHeight = -height;
+    // The map's colours are 0x00RRGGBB, which is an RGBQUAD's layout in memory. A window of a
+    // one-byte picture is a table of display indices in front of the map.
+    if (map != nullptr)
+        std::memcpy(info.colors, map->Table(), sizeof info.colors);
+    if (window != nullptr) {
+        const GrayInfo mapped = info;
+        for (int v = 0; v < 256; ++v)
+            info.colors[v] = mapped.colors[window[v]];
+    }
     return info;
 }
 
@@ -166,6 +181,7 @@ void CBitmap::Clear() {
     mHeight = 0;
     mPixelCount = 0;
     mSamples.Wipe();
+    mShown = {};
 }
 
 bool CBitmap::Fail(PgmFailure failure) {
@@ -248,6 +264,8 @@ bool CBitmap::Load(FileSpec* spec, int32_t start, int32_t* next) {
     mHeight = height;
     mPixelCount = static_cast<uint32_t>(count);
     mMaxValue = maxValue;
+    if (sampleBytes == 1 && !MapBytes(width, height))
+        return Fail(PgmFailure::NoMemory);
     // Past the stream's positions no next image can be found again: there is none to read.
     if (next != nullptr)
         *next = file.PastPositions() ? -1 : file.Tell();
@@ -310,7 +328,7 @@ PgmFailure CBitmap::PrepareGrays(PgmFile& file, int32_t width, int32_t height, i
 
 bool CBitmap::MakeGrays(int32_t width, int32_t height) {
     DeleteGrays();
-    const GrayInfo gray = GrayImage(width, height);
+    const GrayInfo gray = GrayImage(width, height, mContrast->map);
     void* bits = nullptr;
     mBitmap = win32::CreateDIBSection(nullptr, reinterpret_cast<const win32::BITMAPINFO*>(&gray),
                                       win32::DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -413,9 +431,21 @@ PgmFailure CBitmap::MapSamples(int32_t width, int32_t height, int32_t maxValue) 
     // Scaled by the maximum, a frame needs no range of its own: the scale checks its samples
     // against the maximum in the same pass.
     if (mContrast->mode == ContrastMode::ScaleByMaximum) {
+        mShown = {0, maximum};
         for (uint32_t y = 0; y < rows; ++y)
             if (!ScaleByMaximum(samples + 2 * std::size_t{y} * perRow, perRow, maximum,
                                 mGrays + std::size_t{y} * static_cast<uint32_t>(mStride)))
+                return PgmFailure::AboveMaximum;
+        return PgmFailure::None;
+    }
+    // A window chosen by hand needs no range of the frame: its pass checks the maximum.
+    if (mContrast->mode == ContrastMode::Window) {
+        const SampleRange range = WindowRange(*mContrast, maxValue, {});
+        mShown = range;
+        for (uint32_t y = 0; y < rows; ++y)
+            if (!WindowSamples(samples + 2 * std::size_t{y} * perRow, perRow,
+                               {range.low, range.high}, maximum,
+                               mGrays + std::size_t{y} * static_cast<uint32_t>(mStride)))
                 return PgmFailure::AboveMaximum;
         return PgmFailure::None;
     }
@@ -425,6 +455,7 @@ PgmFailure CBitmap::MapSamples(int32_t width, int32_t height, int32_t maxValue) 
     if (frame.high > maximum)
         return PgmFailure::AboveMaximum;
     const SampleRange range = ContrastRange(mContrast->mode, maxValue, frame, &mContrast->held);
+    mShown = range;
     for (uint32_t y = 0; y < rows; ++y)
         ScaleSamples(samples + 2 * std::size_t{y} * perRow, perRow, range,
                      mGrays + std::size_t{y} * static_cast<uint32_t>(mStride));
@@ -449,8 +480,13 @@ void CBitmap::SetContrast(ContrastMode mode) {
 }
 
 bool CBitmap::Remap() {
-    if (mMaxValue <= 0xFF || mPixelCount == 0)
+    if (mPixelCount == 0)
         return false;
+    if (mMaxValue <= 0xFF) {
+        const SampleRange before = mShown;
+        return MapBytes(mWidth, mHeight) &&
+               (before.low != mShown.low || before.high != mShown.high);
+    }
     const PgmFailure failure = MapSamples(mWidth, mHeight, mMaxValue);
     assert(failure == PgmFailure::None && "the samples were checked when they were read");
     (void)failure;
@@ -483,4 +519,111 @@ void CBitmap::ReleaseBitmap() {
     }
     std::memcpy(mGrays, from, bytes);
     win32::DeleteObject(old);
+    // The new section has the bare map: a one-byte picture's window goes into its table again.
+    if (mMaxValue <= 0xFF && (mShown.low != 0 || mShown.high != 0xFF))
+        Recolour();
+}
+
+namespace {
+
+// The darkest and brightest of count bytes.
+SampleRange FindByteRange(const uint8_t* bytes, uint32_t count) {
+    uint8_t low = 0xFF;
+    uint8_t high = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        low = std::min(low, bytes[i]);
+        high = std::max(high, bytes[i]);
+    }
+    return count > 0 ? SampleRange{low, high} : SampleRange{};
+}
+
+} // namespace
+
+bool CBitmap::MapBytes(int32_t width, int32_t height) {
+    const auto count = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
+    const SampleRange identity{0, 0xFF};
+    SampleRange range = identity;
+    if (count > 0 && mContrast->mode != ContrastMode::ScaleByMaximum) {
+        // Only a stretch that has no range yet looks at the frame's own.
+        const bool needsFrame =
+            mContrast->mode == ContrastMode::StretchEachFrame ||
+            (mContrast->mode == ContrastMode::StretchHeld && mContrast->held.high == 0);
+        SampleRange frame;
+        if (needsFrame) {
+            for (uint32_t y = 0; y < static_cast<uint32_t>(height); ++y) {
+                const SampleRange row =
+                    FindByteRange(mGrays + std::size_t{y} * static_cast<uint32_t>(mStride),
+                                  static_cast<uint32_t>(width));
+                frame = y == 0 ? row
+                               : SampleRange{std::min(frame.low, row.low),
+                                             std::max(frame.high, row.high)};
+            }
+        }
+        range = WindowRange(*mContrast, 0xFF, frame);
+        // A range held from a deep frame means nothing to bytes: they are shown as they stand.
+        if (range.high > 0xFF)
+            range = identity;
+    }
+    const bool changed = range.low != mShown.low || range.high != mShown.high;
+    mShown = range;
+    // The default of a new section is the gray ramp (or the bare map): no table to set.
+    const bool plain = range.low == identity.low && range.high == identity.high;
+    if (count == 0 || (plain && !changed))
+        return true;
+    return Recolour();
+}
+
+const uint8_t* CBitmap::RawSamples(std::size_t* rowBytes) const {
+    if (mPixelCount == 0)
+        return nullptr;
+    if (mMaxValue > 0xFF) {
+        *rowBytes = std::size_t{static_cast<uint32_t>(mWidth)} * 2;
+        return reinterpret_cast<const uint8_t*>(mSamples.GetCStr());
+    }
+    *rowBytes = static_cast<uint32_t>(mStride);
+    return mGrays;
+}
+
+void CBitmap::CountSamples(Histogram* histogram) const {
+    std::size_t rowBytes = 0;
+    const uint8_t* raw = RawSamples(&rowBytes);
+    if (raw == nullptr) {
+        histogram->CountBytes(nullptr, 0);
+        return;
+    }
+    const bool deep = mMaxValue > 0xFF;
+    const auto columns = static_cast<uint32_t>(mWidth);
+    if (deep || rowBytes == columns) {
+        if (deep)
+            histogram->CountSamples(raw, mPixelCount);
+        else
+            histogram->CountBytes(raw, mPixelCount);
+        return;
+    }
+    // The bitmap's rows are padded: the counts want them end to end.
+    std::vector<uint8_t> packed(mPixelCount);
+    for (uint32_t y = 0; y < static_cast<uint32_t>(mHeight); ++y)
+        std::memcpy(packed.data() + std::size_t{y} * columns, raw + std::size_t{y} * rowBytes,
+                    columns);
+    histogram->CountBytes(packed.data(), mPixelCount);
+}
+
+bool CBitmap::Recolour() {
+    if (mBitmap == nullptr || mPixelCount == 0)
+        return false;
+    // A one-byte picture's window lives in its table: the bytes stay the file's.
+    uint8_t window[256];
+    const bool bytes = mMaxValue <= 0xFF;
+    if (bytes)
+        MakeWindowTable({mShown.low, mShown.high}, window);
+    const GrayInfo info = GrayImage(mWidth, mHeight, mContrast->map, bytes ? window : nullptr);
+    win32::HDC dc = win32::CreateCompatibleDC(nullptr);
+    if (dc == nullptr)
+        return false;
+    const win32::HGDIOBJ before = win32::SelectObject(dc, mBitmap);
+    const bool set = before != nullptr && win32::SetDIBColorTable(dc, 0, 256, info.colors) == 256;
+    if (before != nullptr)
+        win32::SelectObject(dc, before);
+    win32::DeleteDC(dc);
+    return set;
 }

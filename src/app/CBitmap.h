@@ -7,10 +7,12 @@
 #include "util/CUtilStr.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 class PgmFile;
 class FileSpec;
+class Histogram;
 
 // Why the last ReadPGM failed, in the words a user reads (PgmFailureText); None after a read that
 // succeeded.
@@ -69,6 +71,14 @@ const char* PgmFailureText(PgmFailure failure);
 // deletes the handle handed out (the grays move into a new one, which the next GetBitmap hands
 // out).
 //
+// The contrast choice applies to one-byte frames too (ContrastMode), and costs them no pass over
+// their pixels: the bytes read straight into the bitmap stay the file's (for the readout and a
+// save), and the window is a table of 256 display indices in front of the bitmap's colour table,
+// so that the expand onto the screen reads the colour of each byte's index. Only a stretch that
+// needs the frame's own range reads its bytes once more. The colour map of the choice is the
+// bitmap's colour table the same way: the pixels stay a byte each, and a deep frame's grays are
+// the map's indices.
+//
 // A file may hold several images one after the other: ReadPGM reads the first, and the form with
 // a start position reads the image whose header begins there and says where the next one would
 // begin. No message is shown here; failures are results.
@@ -110,8 +120,16 @@ public:
     const uint8_t* Grays() const { return mPixelCount > 0 ? mGrays : nullptr; }
     int32_t GrayStride() const { return mStride; }
     // The raw samples when the maximum is above 255, two bytes a pixel, most significant first;
-    // empty otherwise (the grays are then the samples).
+    // empty otherwise (the grays are then the samples, under any contrast).
     const CUtilStr& Samples() const { return mSamples; }
+    // The file's own raster, the samples or the grays: its first row, and in *rowBytes the
+    // distance between rows. Null when the image has no pixels.
+    const uint8_t* RawSamples(std::size_t* rowBytes) const;
+    // Counts the raw samples of the picture into histogram (256 or 65536 bins).
+    void CountSamples(Histogram* histogram) const;
+    // The range of raw samples spread over the display indices 0..255 for this picture (0..255
+    // for a one-byte picture under the default).
+    SampleRange ShownRange() const { return mShown; }
     // The raw sample (0..maximum) at column x and row y, both from 0; -1 outside the picture.
     int32_t SampleAt(int32_t x, int32_t y) const;
 
@@ -135,6 +153,10 @@ public:
     // Makes the grays again from the samples under the contrast now chosen, in the same bitmap;
     // false (nothing changed) when the image has no two-byte samples.
     bool Remap();
+    // Gives the bitmap the colour table of the map now chosen (ContrastChoice::map) and, for a
+    // one-byte picture, of the range it is shown with, in place;
+    // false when it has none or the table cannot be set.
+    bool Recolour();
 
 private:
     // ReadPGM's work; std::bad_alloc leaves it for ReadPGM to turn into a failed read.
@@ -150,6 +172,9 @@ private:
     bool MakeGrays(int32_t width, int32_t height);
     // The grays from mSamples under the contrast; AboveMaximum when a sample exceeds it.
     PgmFailure MapSamples(int32_t width, int32_t height, int32_t maxValue);
+    // The range a one-byte picture is shown with under the contrast, and the bitmap's colour
+    // table that shows it; false when the table cannot be set.
+    bool MapBytes(int32_t width, int32_t height);
     void DeleteGrays();
     void Clear();
     // Clears the image and records why: every failed read ends here.
@@ -164,6 +189,7 @@ private:
     uint32_t mPixelCount = 0;
     int32_t mMaxValue = 0;
     PgmFailure mFailure = PgmFailure::None;
+    SampleRange mShown;
     ContrastChoice mOwn;
     ContrastChoice* mContrast = &mOwn;
     const std::atomic<bool>* mCancel = nullptr;

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "app/ColourMap.h"
 #include "app/PlayDelay.h"
 #include "app/SeriesNaming.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -17,6 +19,44 @@ void Say(CUtilStr* error, const char* what, std::string_view arg) {
     error->Append("'");
 }
 
+// --map NAME or --units SCALE,OFFSET,NAME (or with "="): its value at the next position, which *i
+// then passes.
+bool TakeSampleOption(int count, const char* const* args, int* i, StartOptions* parsed,
+                      CUtilStr* error) {
+    const std::string_view arg(args[*i]);
+    const bool map = arg.starts_with("--map");
+    const std::size_t name = map ? 5 : 7;
+    std::string_view value = arg.substr(std::min(arg.size(), name + 1));
+    if (arg.size() == name) {
+        if (*i + 1 >= count) {
+            error->Assign(CUtilStr(map ? "--map needs the name of a colour map"
+                                       : "--units needs SCALE,OFFSET,NAME"));
+            return false;
+        }
+        value = args[++*i];
+    }
+    const std::string text(value);
+    if (map) {
+        if (!ColourMap::Find(text.c_str(), &parsed->map)) {
+            Say(error, "--map: no colour map is called", value);
+            error->Append(" (");
+            for (int32_t m = 0; m < ColourMap::Count(); ++m) {
+                error->Append(m > 0 ? ", " : "");
+                error->Append(ColourMap::At(m).Name());
+            }
+            error->Append(")");
+            return false;
+        }
+        return true;
+    }
+    if (!parsed->units.Parse(text.c_str())) {
+        Say(error, "--units: not SCALE,OFFSET,NAME (as 0.01,-273.15,degC):", value);
+        return false;
+    }
+    parsed->hasUnits = true;
+    return true;
+}
+
 // One option at args[*i] (its value, for --delay, at the next position, which *i then passes).
 bool TakeOption(int count, const char* const* args, int* i, StartOptions* parsed, CUtilStr* error) {
     const std::string_view arg(args[*i]);
@@ -26,6 +66,9 @@ bool TakeOption(int count, const char* const* args, int* i, StartOptions* parsed
         parsed->follow = true;
     } else if (arg == "--play") {
         parsed->play = true;
+    } else if (arg == "--map" || arg.starts_with("--map=") || arg == "--units" ||
+               arg.starts_with("--units=")) {
+        return TakeSampleOption(count, args, i, parsed, error);
     } else if (arg == "--delay" || arg.starts_with("--delay=")) {
         std::string_view value = arg.substr(std::min<std::size_t>(arg.size(), 8));
         if (arg == "--delay") {

@@ -7,6 +7,7 @@ ContrastMode NextContrast(ContrastMode mode) {
     case ContrastMode::StretchEachFrame:
         return ContrastMode::StretchHeld;
     case ContrastMode::StretchHeld:
+    case ContrastMode::Window:
         break;
     }
     return ContrastMode::ScaleByMaximum;
@@ -20,6 +21,8 @@ const char* ContrastText(ContrastMode mode) {
         return "contrast: darkest to brightest of each frame";
     case ContrastMode::StretchHeld:
         return "contrast: darkest to brightest of the first frame";
+    case ContrastMode::Window:
+        return "contrast: window chosen";
     }
     return "";
 }
@@ -37,4 +40,14 @@ SampleRange ContrastRange(ContrastMode mode, int32_t maximum, SampleRange frame,
     if (range.low >= range.high)
         range = {0, static_cast<uint32_t>(maximum)};
     return range;
+}
+
+SampleRange WindowRange(ContrastChoice& choice, int32_t maximum, SampleRange frame) {
+    if (choice.mode != ContrastMode::Window)
+        return ContrastRange(choice.mode, maximum, frame, &choice.held);
+    const auto top = static_cast<uint32_t>(maximum);
+    SampleWindow window = choice.window;
+    if (!IsSoundWindow(window, top))
+        window = WindowOfLevel(LevelOfWindow(window), top);
+    return {window.low, window.high};
 }

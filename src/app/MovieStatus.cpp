@@ -133,6 +133,26 @@ CUtilStr PlayText(const MovieStatus& status) {
     return what;
 }
 
+// "contrast: darkest to brightest of each frame, window 1000-3000 of 65535": the mode and the
+// raw range it spreads over the display, which stays said from frame to frame.
+CUtilStr ContrastLine(const MovieStatus& status) {
+    CUtilStr text;
+    if (status.contrast == ContrastMode::Window) {
+        text.Append(status.autoWindow ? "contrast: auto window " : "contrast: window ");
+    } else {
+        text.Append(ContrastText(status.contrast));
+        text.Append(", window ");
+    }
+    text.AppendNum(static_cast<int32_t>(status.shownLow));
+    text.Append("-");
+    text.AppendNum(static_cast<int32_t>(status.shownHigh));
+    text.Append(" of ");
+    text.AppendNum(status.maximum);
+    if (status.contrast == ContrastMode::Window && status.autoWindow)
+        text.Append(", 0.35 % clipped at each end");
+    return text;
+}
+
 } // namespace
 
 CUtilStr ShownText(const MovieStatus& status) {
@@ -240,9 +260,18 @@ void StatusLineParts(const MovieStatus& status, StatusPart (&parts)[statusPartCo
     parts[0].cut = StatusCut::End;
     parts[1].text = status.note;
     parts[1].cut = StatusCut::End;
+    // The contrast and the map of the picture on screen: of a deep picture always, of one byte a
+    // sample once another than its bytes as they stand is chosen.
     parts[2].text.Wipe();
-    if (status.deep && status.shownFile.Length() > 0)
-        parts[2].text.Append(ContrastText(status.contrast));
+    if (status.shownFile.Length() > 0 &&
+        (status.deep || status.contrast != ContrastMode::ScaleByMaximum))
+        parts[2].text = ContrastLine(status);
+    if (status.mapName != nullptr && status.shownFile.Length() > 0) {
+        if (parts[2].text.Length() > 0)
+            parts[2].text.Append(", ");
+        parts[2].text.Append("map ");
+        parts[2].text.Append(status.mapName);
+    }
     parts[2].cut = StatusCut::End;
     parts[3].text = ShownText(status);
     parts[3].cut = StatusCut::Middle;
@@ -262,5 +291,6 @@ CUtilStr StatusLineText(const MovieStatus& status) {
     for (const StatusPart& part : parts)
         append(part.text);
     append(status.readout);
+    append(status.saved);
     return text;
 }

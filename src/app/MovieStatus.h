@@ -69,6 +69,19 @@ struct MovieStatus {
     ContrastMode contrast = ContrastMode::ScaleByMaximum;
     // A file being read while the window goes on (a slow read), empty for none.
     CUtilStr reading;
+    // The raw samples spread over the display indices (low..high of the file's maximum), said
+    // after the contrast whenever it is said: of a deep picture always, of one byte a sample once
+    // a contrast other than its bytes as they stand is chosen. autoWindow: the auto window made
+    // it (0.35 % clipped at each end).
+    uint32_t shownLow = 0;
+    uint32_t shownHigh = 0;
+    int32_t maximum = 0;
+    bool autoWindow = false;
+    // The colour map's name, said unless it is null (the gray ramp).
+    const char* mapName = nullptr;
+    // What the last save did ("saved out.pgm", "cannot save out.pgm: ..."), said last; empty
+    // when nothing was saved since the picture changed.
+    CUtilStr saved;
     // The pointer's sample ("x 12, y 40: 1234 of 65535"), empty when it is not over the picture.
     // It has a place of its own beside the status line, and ends StatusLineText.
     CUtilStr readout;

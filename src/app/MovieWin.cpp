@@ -69,6 +69,7 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
     mFront->ShareContrast(&mContrast);
     mBack->ShareContrast(&mContrast);
     BuildOpenSupport();
+    BuildSampleControls();
     OpenWindow();
     mPane->SetMouseTracking(true);
 }
@@ -76,6 +77,7 @@ MovieWin::MovieWin() : TvWindow(350, 350, "PGM Movie", nullptr) {
 void MovieWin::ApplyStartOptions(const StartOptions& options) {
     if (options.settings)
         LoadSettings();
+    ApplySampleOptions(options);
     if (options.hasDelay) {
         CUtilStr delay;
         delay.AppendNum(options.delay);
@@ -242,6 +244,7 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
     ZafEventType result = 0;
     if (OpenEvent(event, &result))
         return result;
+    DragSampleWindow(event);
     // Seen on its way down to the pane (inside the scrolling view), in the pane's coordinates.
     if (!event.atTarget && event.type == ZafEvMouse && event.target == mPane &&
         (event.mouseFlags & ZafMouseMove) != 0) {
@@ -249,7 +252,7 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
         int32_t row = 0;
         CUtilStr readout;
         if (mPane->PixelAt(event.position.x, event.position.y, &column, &row))
-            readout = ReadoutText(*mFront, column, row);
+            readout = ReadoutText(*mFront, column, row, mHasUnits ? &mUnits : nullptr);
         if (readout.Compare(&mState.readout, true) != 0) {
             mState.readout = readout;
             UpdateStatus();
@@ -260,6 +263,7 @@ ZafEventType MovieWin::Event(const ZafEventStruct& event) {
 
 void MovieWin::UpdateStatus() {
     mStatusAt = win32::timeGetTime();
+    FillSampleStatus();
     ShowStatus();
 }
 
@@ -361,6 +365,8 @@ bool MovieWin::HandleMessage(int32_t code, void* data) {
         ChangeContrast();
         return true;
     default:
+        if (HandleSampleCommand(code))
+            return true;
         if (HandlePlayerCommand(code)) {
             TakeReport();
             return true;

@@ -4,9 +4,12 @@
 #include "app/CommandLine.h"
 #include "app/FrameRate.h"
 #include "app/FrameReader.h"
+#include "app/Histogram.h"
 #include "app/MovieKeys.h"
 #include "app/MovieStatus.h"
 #include "app/PlayThread.h"
+#include "app/SampleUnits.h"
+#include "app/SampleWindow.h"
 #include "ui/Commands.h"
 #include "ui/TvWindow.h"
 #include "util/CUtilStr.h"
@@ -18,6 +21,9 @@
 class BitmapPane;
 class GoToDialog;
 class ZafTimeline;
+class ColourMap;
+class ZafColourBar;
+class ZafHistogram;
 class ImageCursor;
 class TvScroller;
 class ZafPrompt;
@@ -148,6 +154,72 @@ public:
     ZafPrompt* ReadoutLine() const { return mReadoutLine; }
     // The recent folders, newest first.
     const std::vector<CUtilStr>& RecentFolders() const { return mRecent; }
+    // --- Seeing the samples (MovieWin_samples.cpp): window and level in raw units (typed by
+    // the keys, dragged with the right button on the picture: across the width, up and down the
+    // level; auto; held), the colour map as the picture's colour table, the units of the readout,
+    // the frame saved. The window, the map and the units stay from frame to frame and from play
+    // to play until they are changed.
+    static constexpr int32_t cmdAutoWindow = moviecmd::cmdAutoWindow;
+    static constexpr int32_t cmdResetWindow = moviecmd::cmdResetWindow;
+    static constexpr int32_t cmdNextMap = moviecmd::cmdNextMap;
+    static constexpr int32_t cmdSaveFrame = moviecmd::cmdSaveFrame;
+    static constexpr int32_t cmdTypeWindow = moviecmd::cmdTypeWindow;
+    static constexpr int32_t cmdHistogram = moviecmd::cmdHistogram;
+    // Ctrl+C outside the text fields puts the picture as shown (zoom, window and map applied) on
+    // the clipboard as an image.
+    static constexpr int32_t cmdCopyView = moviecmd::cmdCopyView;
+    // The histogram of the raw samples on screen (Ctrl+H) and the colour bar of a colour map
+    // stand in a column to the right of the picture, whose scrolling view gives up the room; the
+    // histogram is counted again only while it is shown, and while playing at most every
+    // histogramPeriod ms, so that it never costs a play its pace.
+    static constexpr uint32_t histogramPeriod = 250;
+    ZafHistogram* HistogramPane() const { return mHistogram; }
+    ZafColourBar* ColourBar() const { return mColourBar; }
+    const ContrastChoice& Choice() const { return mContrast; }
+    // The window shown now, in raw units of the picture on screen.
+    SampleWindow ShownWindow() const;
+    // The range the window of the picture on screen spans: its maximum when deep, 255 otherwise.
+    uint32_t WindowMaximum() const;
+    // Sets the window by hand (typed): fitted to the picture's range, shown at once.
+    void SetWindow(SampleWindow window);
+    // Chooses a colour map (null: the gray ramp), shown at once.
+    void SetColourMap(const ColourMap* map);
+    // Ctrl+S asks where to save (ZafFileDialog) and writes the frame's own samples there, bit
+    // for bit (PgmWriter); a cancelled dialog writes nothing. The status line says what was saved
+    // or why it could not be.
+
+private:
+    void BuildSampleControls();
+    void ApplySampleOptions(const StartOptions& options);
+    bool HandleSampleCommand(int32_t code);
+    // A right-button drag over the picture sets the window; true while one is under way.
+    bool DragSampleWindow(const ZafEventStruct& event);
+    // The picture on screen again under the contrast chosen now, and the status line.
+    void ShowContrast();
+    void FillSampleStatus();
+    void NextColourMap();
+    // The column of the histogram and the colour bar, and the view beside it.
+    void LayoutSampleColumn();
+    // The histogram counted again (when shown and due) and the colour bar's labels.
+    void UpdateSamplePanes();
+    void SaveFrame();
+    SampleUnits mUnits;
+    bool mHasUnits = false;
+    bool mWindowDrag = false;
+    int32_t mDragX = 0;
+    int32_t mDragY = 0;
+    SampleWindow mDragStart;
+    ZafHistogram* mHistogram = nullptr;
+    ZafColourBar* mColourBar = nullptr;
+    bool mHistogramShown = false;
+    uint32_t mCountedAt = 0;
+    win32::HBITMAP mCountedOf = nullptr;
+    // The counts of the picture on screen, and the values its bars span.
+    Histogram mCounts;
+    SampleRange mCountedRange;
+    // The bitmap on screen when the last save was said: another picture ends the saying.
+    win32::HBITMAP mSavedOf = nullptr;
+    // --- end of seeing the samples.
 
 private:
     // A read that goes on alone, and who asked for it: the player, or Show.

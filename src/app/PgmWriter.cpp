@@ -77,11 +77,10 @@ bool PgmWriter::Write(const char* path, int32_t width, int32_t height, int32_t m
 }
 
 bool PgmWriter::Write(const char* path, const CBitmap& image) {
-    if (image.MaxValue() > 255)
-        return Write(path, image.Width(), image.Height(), image.MaxValue(),
-                     reinterpret_cast<const uint8_t*>(image.Samples().GetCStr()));
-    return Write(path, image.Width(), image.Height(), image.MaxValue(), image.Grays(),
-                 static_cast<uint32_t>(image.GrayStride()));
+    // The file's own raster, never the grays a window or a stretch made of it.
+    std::size_t rowBytes = 0;
+    const uint8_t* raw = image.RawSamples(&rowBytes);
+    return Write(path, image.Width(), image.Height(), image.MaxValue(), raw, rowBytes);
 }
 
 void PgmWriter::ErrorText(CUtilStr* out) const {

@@ -1,8 +1,9 @@
 #include "app/PixelReadout.h"
 
 #include "app/CBitmap.h"
+#include "app/SampleUnits.h"
 
-CUtilStr ReadoutText(const CBitmap& image, int32_t column, int32_t row) {
+CUtilStr ReadoutText(const CBitmap& image, int32_t column, int32_t row, const SampleUnits* units) {
     CUtilStr text;
     const int32_t sample = image.SampleAt(column, row);
     if (sample < 0)
@@ -15,5 +16,10 @@ CUtilStr ReadoutText(const CBitmap& image, int32_t column, int32_t row) {
     text.AppendNum(sample);
     text.Append(" of ");
     text.AppendNum(image.MaxValue());
+    if (units != nullptr) {
+        text.Append(" = ");
+        const CUtilStr value = units->Text(static_cast<uint32_t>(sample));
+        text.Append(&value);
+    }
     return text;
 }

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pgmmovie [--delay MS] [--loop] [--follow] [--play] [FILE | SERIES]\n"
+    "Usage: pgmmovie [--delay MS] [--loop] [--follow] [--play] [--map NAME]\n"
+    "                [--units SCALE,OFFSET,NAME] [FILE | SERIES]\n"
     "       pgmmovie --help | --version\n"
     "\n"
     "Shows grayscale images stored as PGM files (binary P5 or plain P2, 8 or 16 bits a\n"
@@ -36,6 +37,11 @@ constexpr const char* kUsage =
     "      --loop      after the last frame, go on at the first (Ctrl+L switches it)\n"
     "      --follow    wait for frames still being written (Ctrl+F switches it)\n"
     "      --play      play the series at once\n"
+    "      --map NAME  show the pictures through a colour map: gray, inverted, viridis,\n"
+    "                  inferno, magma, cividis, turbo (Ctrl+M goes to the next)\n"
+    "      --units SCALE,OFFSET,NAME\n"
+    "                  what a raw sample stands for, sample * SCALE + OFFSET in NAME, in\n"
+    "                  the readout (0.01,-273.15,degC)\n"
     "  -h, --help      print this help and exit\n"
     "      --version   print the version and exit\n"
     "\n"

@@ -160,10 +160,18 @@ void TvWindowBase::AttachToEdges(ZafWindowObject* control, uint32_t attach) {
         return;
     }
     mZafWindow->Add(control);
+    ReattachToEdges(control, attach);
+}
+
+void TvWindowBase::ReattachToEdges(ZafWindowObject* control, uint32_t attach) {
+    if (control == nullptr) {
+        return;
+    }
     if (mGeometry == nullptr) {
         mGeometry = new ZafGeometryManager;
         mZafWindow->Add(mGeometry);
     }
+    mGeometry->Forget(control);
     const ZafRegionStruct& window = mZafWindow->Region();
     const ZafRegionStruct& region = control->Region();
     if ((attach & (AttachRight | AttachRightStretch)) != 0) {

@@ -67,6 +67,9 @@ public:
     ZafButton* AddButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text,
                          uint32_t id, uint32_t attach, bool isDefault);
     void AttachToEdges(ZafWindowObject* control, uint32_t attach);
+    // Attaches a control already in the window again, from the region it has now, in place of
+    // its attachments before (after the window has moved or resized it on purpose).
+    void ReattachToEdges(ZafWindowObject* control, uint32_t attach);
 
     // Nothing for an unknown identifier or an equal text.
     void SetFieldText(uint32_t id, const char* text);

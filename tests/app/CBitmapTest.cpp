@@ -1,5 +1,7 @@
 #include "app/CBitmap.h"
 
+#include "app/ColourMap.h"
+
 #include "PgmFixture.h"
 #include "io/FileSpec.h"
 #include "platform/win32/GdiQt.h"
@@ -29,6 +31,16 @@ bool Read(CBitmap& image, const std::string& path) {
 
 std::string PixelsOf(const CBitmap& image) {
     return GraysOf(image);
+}
+
+// The gray each pixel of the first row is shown in, through the bitmap's colour table (a one-byte
+// picture's window lives there).
+std::string ShownOf(CBitmap& image) {
+    const QImage* bitmap = win32::GetBitmapImage(image.GetBitmap());
+    std::string shown;
+    for (int x = 0; x < image.Width(); ++x)
+        shown.push_back(static_cast<char>(qRed(bitmap->pixel(x, 0))));
+    return shown;
 }
 
 void ExpectEmpty(const CBitmap& image) {
@@ -235,11 +247,21 @@ TEST(CBitmap, ContrastStretchesDeepFramesAndLeavesBytesAlone) {
     image.ForgetHeldRange();
     ASSERT_TRUE(Read(image, second));
     EXPECT_EQ(PixelsOf(image), Bytes({0, 85, 255}));
-    // One byte a sample shows its bytes in any mode, and has nothing to remap.
+    // One byte a sample is stretched too, over 0..255, never by its maximum, through its colour
+    // table: its bytes stay the file's. A range held from a deep frame does not fit it: it is
+    // shown as it stands.
     ASSERT_TRUE(Read(image, bytes));
+    EXPECT_EQ(ShownOf(image), Bytes({10, 100, 200}));
+    image.ForgetHeldRange();
+    ASSERT_TRUE(Read(image, bytes));
+    EXPECT_EQ(ShownOf(image), Bytes({0, 121, 255}));
     EXPECT_EQ(PixelsOf(image), Bytes({10, 100, 200}));
-    EXPECT_FALSE(image.Remap());
+    EXPECT_EQ(image.SampleAt(1, 0), 100);
+    // Back to the default: the bytes as they stand, nothing left to remap.
     image.SetContrast(ContrastMode::ScaleByMaximum);
+    ASSERT_TRUE(image.Remap());
+    EXPECT_EQ(ShownOf(image), Bytes({10, 100, 200}));
+    EXPECT_FALSE(image.Remap());
     ASSERT_TRUE(Read(image, first));
     EXPECT_EQ(PixelsOf(image), Bytes({4, 6, 8}));
 }
@@ -628,4 +650,47 @@ TEST(CBitmap, LargeRasterIsReadToAPageBoundary) {
         EXPECT_EQ(pixels[0], '\x03');
         EXPECT_EQ(uint8_t(pixels.back()), uint8_t((3 + size.first * size.second - 1) & 0xFF));
     }
+}
+
+// A window chosen by hand maps deep samples and bytes alike in raw units, fitted to a frame whose
+// maximum it passes; the file's own samples stay for the readout and a save, and a colour map is
+// the bitmap's table.
+TEST(CBitmap, WindowChosenByHandMapsBothDepthsAndKeepsTheRawSamples) {
+    PgmFolder folder;
+    const std::string deep = folder.Write("a.pgm", "P5 3 1 65535\n" + Deep({1000, 1500, 2000}));
+    const std::string small = folder.Write("b.pgm", "P5 2 1 4095\n" + Deep({0, 4095}));
+    const std::string bytes = folder.Write("c.pgm", "P5 3 1 200\n" + Bytes({10, 100, 200}));
+    ContrastChoice choice;
+    choice.mode = ContrastMode::Window;
+    choice.window = {1000, 2000};
+    CBitmap image;
+    image.ShareContrast(&choice);
+    ASSERT_TRUE(Read(image, deep));
+    EXPECT_EQ(PixelsOf(image), Bytes({0, 128, 255}));
+    EXPECT_EQ(image.ShownRange().high, 2000u);
+    // 60000..65000 on a 12-bit frame: moved in to its top, keeping its width.
+    choice.window = {60000, 65000};
+    ASSERT_TRUE(Read(image, small));
+    EXPECT_EQ(image.ShownRange().low, 0u);
+    EXPECT_EQ(image.ShownRange().high, 4095u);
+    choice.window = {100, 200};
+    ASSERT_TRUE(Read(image, bytes));
+    EXPECT_EQ(ShownOf(image), Bytes({0, 0, 255}));
+    EXPECT_EQ(image.SampleAt(0, 0), 10);
+    std::size_t rowBytes = 0;
+    const uint8_t* raw = image.RawSamples(&rowBytes);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw), 3), Bytes({10, 100, 200}));
+    // A map goes after the window; a bitmap handed on keeps both.
+    ASSERT_TRUE(ColourMap::Find("inferno", &choice.map));
+    ASSERT_TRUE(image.Recolour());
+    image.ReleaseBitmap();
+    const QImage* bitmap = win32::GetBitmapImage(image.GetBitmap());
+    EXPECT_EQ(bitmap->pixel(0, 0), 0xFF000000u | choice.map->Colour(0));
+    EXPECT_EQ(bitmap->pixel(2, 0), 0xFF000000u | choice.map->Colour(255));
+    // Under the default the bytes are shown as they stand again.
+    choice.mode = ContrastMode::ScaleByMaximum;
+    choice.map = nullptr;
+    ASSERT_TRUE(image.Remap());
+    EXPECT_EQ(ShownOf(image), Bytes({10, 100, 200}));
 }

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ColourMap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +77,18 @@ TEST(CommandLine, RefusesWhatItCannotTakeAndSaysWhy) {
         {{"--delay", " 40"}, "--delay: ' 40' is not a whole number of ms"},
         {{"--play"}, "--play needs a FILE or SERIES to play"},
         {{"--play", "pic.pgm"}, "--play: no numbered series holds 'pic.pgm'"},
+        {{"--map"}, "--map needs the name of a colour map"},
+        {{"--map", "jet"},
+         "--map: no colour map is called 'jet' (gray, inverted, viridis, inferno, magma, cividis, "
+         "turbo)"},
+        {{"--map="},
+         "--map: no colour map is called '' (gray, inverted, viridis, inferno, magma, "
+         "cividis, turbo)"},
+        {{"--units"}, "--units needs SCALE,OFFSET,NAME"},
+        {{"--units", "0.01,degC"},
+         "--units: not SCALE,OFFSET,NAME (as 0.01,-273.15,degC): "
+         "'0.01,degC'"},
+        {{"--units=0,1,K"}, "--units: not SCALE,OFFSET,NAME (as 0.01,-273.15,degC): '0,1,K'"},
     };
     for (const auto& c : cases) {
         StartOptions o;
@@ -84,4 +98,25 @@ TEST(CommandLine, RefusesWhatItCannotTakeAndSaysWhy) {
         EXPECT_EQ(Str(error), c.error);
         EXPECT_TRUE(o.loop); // untouched
     }
+}
+
+// --map takes a map by its name in any case and --units what a sample stands for, either as the
+// next word or after "="; the defaults are the gray ramp and the raw samples.
+TEST(CommandLine, TakesAColourMapAndUnits) {
+    const char* none[] = {"pic.pgm"};
+    StartOptions o;
+    CUtilStr error;
+    ASSERT_TRUE(ParseStartOptions(1, none, &o, &error));
+    EXPECT_EQ(o.map, nullptr);
+    EXPECT_FALSE(o.hasUnits);
+    const char* given[] = {"--map", "Viridis", "--units=0.01,-273.15,degC", "pic.pgm"};
+    ASSERT_TRUE(ParseStartOptions(4, given, &o, &error)) << Str(error);
+    ASSERT_NE(o.map, nullptr);
+    EXPECT_STREQ(o.map->Name(), "viridis");
+    ASSERT_TRUE(o.hasUnits);
+    EXPECT_EQ(Str(o.units.Text(30300)), "29.85 degC");
+    const char* joined[] = {"--map=turbo", "--units", "2,0,mm"};
+    ASSERT_TRUE(ParseStartOptions(3, joined, &o, &error)) << Str(error);
+    EXPECT_STREQ(o.map->Name(), "turbo");
+    EXPECT_EQ(Str(o.units.Text(3)), "6 mm");
 }

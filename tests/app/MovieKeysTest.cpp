@@ -1,5 +1,7 @@
 #include "app/MovieKeys.h"
 
+#include "ui/TvWindowBase.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -90,4 +92,9 @@ TEST(MovieKeys, HelpTextHasALineForEachHelpedKey) {
         const std::size_t end = help.find('\n', at);
         EXPECT_NE(help.substr(at, end - at).find(k.what), std::string::npos) << k.keys;
     }
+}
+
+// Every row of the table gets its binding: the window's table of bindings holds them all.
+TEST(MovieKeys, TheWindowHasRoomForEveryKey) {
+    EXPECT_LE(MovieKeys().size(), static_cast<std::size_t>(TvWindowBase::maxKeyBindings));
 }

@@ -350,7 +350,7 @@ TEST_F(MovieWinTest, ContrastKeyStretchesTheDeepPictureAndSaysSo) {
     EXPECT_EQ(window->Contrast(), ContrastMode::StretchEachFrame);
     // Said before the file on screen, and it stays while the deep picture is there.
     EXPECT_NE(std::string(window->StatusText().GetCStr())
-                  .find(ContrastText(ContrastMode::StretchEachFrame) + std::string(" - ")),
+                  .find(ContrastText(ContrastMode::StretchEachFrame)),
               std::string::npos)
         << window->StatusText().GetCStr();
     EXPECT_EQ(Shown(0, 0), 0);

@@ -75,7 +75,10 @@ for name in ("Play", "Stop", "Show"):
         fail("button %r cannot take the focus" % name)
 print("ok: Play, Stop and Show are focusable push buttons")
 
-images = [node for node in nodes if node.getRole() == pyatspi.ROLE_IMAGE]
+# The histogram and the colour bar are images too, hidden until asked for: the picture is the one
+# image on screen.
+images = [node for node in nodes if node.getRole() == pyatspi.ROLE_IMAGE and
+          node.getState().contains(pyatspi.STATE_SHOWING)]
 if len(images) != 1:
     fail("%d images, not one" % len(images))
 picture = images[0]

@@ -1,15 +1,23 @@
 #include "platform/kit/ZafFileDialog.h"
 
 #include "platform/kit/ZafWindow.h"
+#include "platform/kit/ZafWindowObject.h"
 
 #include <QFileDialog>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <utility>
 
 namespace {
 ZafFileDialog::DialogHook dialogHook;
+
+ZafFileDialog::SaveHook& Hook() {
+    static ZafFileDialog::SaveHook hook;
+    return hook;
+}
+
 } // namespace
 
 bool ZafFileDialog::AskOpen(ZafWindow* owner, ZafFileChoice what, const char* caption,
@@ -37,4 +45,30 @@ bool ZafFileDialog::AskOpen(ZafWindow* owner, ZafFileChoice what, const char* ca
 
 void ZafFileDialog::SetDialogHook(DialogHook hook) {
     dialogHook = std::move(hook);
+}
+
+bool ZafFileDialog::AskSaveName(ZafWindowObject* owner, const std::string& caption,
+                                const std::string& suggested,
+                                const std::vector<std::string>& filters, std::string* chosen,
+                                int32_t* filter) {
+    if (Hook())
+        return Hook()(caption, suggested, filters, chosen, filter);
+    QStringList names;
+    for (const std::string& f : filters)
+        names.append(QString::fromStdString(f));
+    QFileDialog dialog(owner != nullptr ? owner->Peer() : nullptr, QString::fromStdString(caption),
+                       QString::fromStdString(suggested));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(names);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    *chosen = dialog.selectedFiles().first().toStdString();
+    *filter = static_cast<int32_t>(names.indexOf(dialog.selectedNameFilter()));
+    if (*filter < 0)
+        *filter = 0;
+    return true;
+}
+
+void ZafFileDialog::SetSaveDialogHook(SaveHook hook) {
+    Hook() = std::move(hook);
 }

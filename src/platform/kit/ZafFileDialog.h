@@ -6,11 +6,19 @@
 //
 // Tests answer it through SetDialogHook: the hook gets what is asked and the folder it starts in,
 // fills the chosen path and says whether one was chosen, in place of a dialog.
+//
+// The save dialog asks where to save, with a list of kinds to save as (the filters), modal over
+// its owner window; tests answer it through SetSaveDialogHook: the hook gets the caption, the
+// suggested name and the filters, and says the name and the filter chosen. A dialog that is
+// cancelled answers false and chooses nothing.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class ZafWindow;
+class ZafWindowObject;
 
 enum class ZafFileChoice {
     File,   // an existing file, offered through filter
@@ -29,4 +37,16 @@ public:
     static bool AskOpen(ZafWindow* owner, ZafFileChoice what, const char* caption,
                         const std::string& startFolder, const char* filter, std::string* chosen);
     static void SetDialogHook(DialogHook hook);
+    // caption, the suggested name, the filters ("Samples (*.pgm)"), and out the chosen name and
+    // the index of the filter chosen; false for a cancelled dialog.
+    using SaveHook = std::function<bool(const std::string& caption, const std::string& suggested,
+                                        const std::vector<std::string>& filters,
+                                        std::string* chosen, int32_t* filter)>;
+
+    // Asks for a name to save to; false (nothing chosen) when the person cancels.
+    static bool AskSaveName(ZafWindowObject* owner, const std::string& caption,
+                            const std::string& suggested, const std::vector<std::string>& filters,
+                            std::string* chosen, int32_t* filter);
+    // Replaces the dialog (tests); an empty hook brings the dialog back.
+    static void SetSaveDialogHook(SaveHook hook);
 };

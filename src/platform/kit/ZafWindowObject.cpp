@@ -371,6 +371,15 @@ bool ZafWindowObject::EditsLine(int32_t key, uint32_t modifiers) {
     case ZafKeyHome:
     case ZafKeyEnd:
         return true;
+    case 'X':
+    case 'C':
+    case 'V':
+    case 'A':
+    case 'Z':
+        // The line's own cut, copy, paste, select all and undo.
+        if ((modifiers & (ZafModCtrl | ZafModAlt)) == ZafModCtrl)
+            return true;
+        [[fallthrough]];
     default:
         // A Latin-1 character, as the keys carry them.
         return key >= ' ' && key <= 0xFF && (modifiers & (ZafModCtrl | ZafModAlt)) == 0;

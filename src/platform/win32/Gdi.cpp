@@ -320,10 +320,28 @@ void StreamGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
         dst[i] = opaque | src[i] * 0x010101u;
 }
 
+// Each index through its table of opaque pixels. Four at a time, so that the four loads of the
+// table do not wait on one another's stores.
+void ExpandIndexed(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
+                   const std::uint32_t* table) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const std::uint32_t a = table[src[i]];
+        const std::uint32_t b = table[src[i + 1]];
+        const std::uint32_t c = table[src[i + 2]];
+        const std::uint32_t d = table[src[i + 3]];
+        dst[i] = a;
+        dst[i + 1] = b;
+        dst[i + 2] = c;
+        dst[i + 3] = d;
+    }
+    for (; i < n; ++i)
+        dst[i] = table[src[i]];
+}
+
 void ExpandIndexed(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
                    const std::array<std::uint32_t, 256>& table) {
-    for (std::size_t i = 0; i < n; ++i)
-        dst[i] = table[src[i]];
+    ExpandIndexed(src, dst, n, table.data());
 }
 
 void CopyOpaque(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
@@ -613,6 +631,46 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
     return bitmap;
 }
 
+UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors) {
+    Registry& r = Reg();
+    const std::size_t d = DcSlot(dc);
+    if (d == SIZE_MAX || r.dcSlow[d].type != DcType::Memory || colors == nullptr || start >= 256)
+        return 0;
+    const std::size_t b = SelectedSlot(r, d);
+    if (b == SIZE_MAX || b == 0)
+        return 0;
+    BitmapSlot& slot = r.bitmaps[b];
+    if (slot.dibMemory == nullptr || slot.image == nullptr || slot.image->isNull())
+        return 0;
+    QImage& image = *slot.image;
+    std::array<QRgb, 256> table{};
+    const QList<QRgb> before = image.colorTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = slot.gray ? qRgb(static_cast<int>(i), static_cast<int>(i), static_cast<int>(i))
+                   : i < static_cast<std::size_t>(before.size()) ? before[static_cast<qsizetype>(i)]
+                                                                 : opaque;
+    const UINT set = std::min<UINT>(count, 256 - start);
+    for (UINT i = 0; i < set; ++i) {
+        const RGBQUAD& q = colors[i];
+        table[start + i] =
+            opaque | std::uint32_t{q.rgbRed} << 16 | std::uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+    }
+    bool ramp = true;
+    for (std::size_t i = 0; i < table.size() && ramp; ++i)
+        ramp = table[i] == (opaque | static_cast<std::uint32_t>(i) * 0x010101u);
+    // The same pixels seen as the other format: a new view over the section's memory.
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype line = image.bytesPerLine();
+    image = QImage(static_cast<uchar*>(slot.dibMemory), width, height, line,
+                   ramp ? QImage::Format_Grayscale8 : QImage::Format_Indexed8);
+    if (!ramp)
+        image.setColorTable(QList<QRgb>(table.begin(), table.end()));
+    slot.gray = ramp;
+    RefreshFast(r, d);
+    return set;
+}
+
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     Registry& r = Reg();
     const std::size_t d = DcSlot(dc);
@@ -644,6 +702,16 @@ namespace {
 // coordinates, plain copying; the painter's clip and the paint's own region are kept. false when it
 // is not done, and the painter draws the picture itself.
 bool ExpandOntoDevice(QPainter& painter, const QRect& area, const QImage& gray, QPoint source) {
+    // An indexed picture (a section with a colour map) goes through its table in the same pass.
+    const bool indexed = gray.format() == QImage::Format_Indexed8;
+    std::array<std::uint32_t, 256> table{};
+    if (indexed) {
+        const QList<QRgb> colours = gray.colorTable();
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = opaque | (i < static_cast<std::size_t>(colours.size())
+                                     ? colours[static_cast<qsizetype>(i)]
+                                     : 0u);
+    }
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
     if (device == nullptr || device->devType() != QInternal::Image)
@@ -678,7 +746,9 @@ bool ExpandOntoDevice(QPainter& painter, const QRect& area, const QImage& gray, 
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const uchar* from = gray.constScanLine(y + toSource.y()) + part.left() + toSource.x();
             auto* to = reinterpret_cast<std::uint32_t*>(bits + y * line) + part.left();
-            if (stream)
+            if (indexed)
+                ExpandIndexed(from, to, static_cast<std::size_t>(part.width()), table);
+            else if (stream)
                 StreamGray(from, to, static_cast<std::size_t>(part.width()));
             else
                 ExpandGray(from, to, static_cast<std::size_t>(part.width()));
@@ -727,7 +797,10 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const QImage* from = SelectedImage(r, s);
     if (from == nullptr)
         return FALSE;
-    const bool gray = r.bitmaps[SelectedSlot(r, s)].gray;
+    const BitmapSlot& fromSlot = r.bitmaps[SelectedSlot(r, s)];
+    // A gray bitmap, or a section seen through a colour table: one expand onto the device.
+    const bool gray = fromSlot.gray ||
+                      (fromSlot.dibMemory != nullptr && from->format() == QImage::Format_Indexed8);
     const DcSlow& to = r.dcSlow[d];
     if (to.type == DcType::Painter) {
         Rect dr{x, y, width, height};

@@ -135,6 +135,12 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
 // section is a valid, empty bitmap with *bits null. Null (and *bits null) when it cannot be made.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
+// Sets entries start .. start + count - 1 (clipped to 256) of the colour table of the section
+// selected into the memory context dc, and returns how many were set (0 when dc holds no section).
+// The section keeps its pixels and only shows them through the new colours: whose table is then
+// the gray ramp is gray, and any other is shown through its table, by a table-lookup expand
+// straight into a window's backing store as it paints.
+UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
 // Selects a bitmap into a memory context and returns the one selected before; null on failure.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,

@@ -80,7 +80,10 @@ TEST_F(ZafStringTest, FocusedObjectsKeepTheKeysTheyUseAndNoOthers) {
         {' ', ZafModCtrl, 0},
         {' ', ZafModShift, kField | kText},
         {'a', 0, kField | kText},
-        {'A', ZafModCtrl, 0},
+        {'C', ZafModCtrl, kField | kText}, // the line's own copy, not the window's
+        {'A', ZafModCtrl, kField | kText},
+        {'L', ZafModCtrl, 0},
+        {'C', ZafModCtrl | ZafModAlt, 0},
         {'a', ZafModAlt, 0},
         {0xE9, 0, kField | kText}, // a Latin-1 letter types too
         {ZafKeyEnter, 0, kButton},

@@ -730,3 +730,90 @@ TEST(Gdi, StretchModeIsKeptForEachContextAndOnlyTheFourModesAreTaken) {
     DeleteDC(b);
     DeleteDC(display);
 }
+
+namespace {
+
+// A top-down section of 40 x 30 bytes whose byte at (x, y) is (x * 7 + y * 3) mod 256, made with
+// the gray ramp and selected into a memory context of its own.
+struct Section {
+    struct Info {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = nullptr;
+    uint8_t* bits = nullptr;
+    Section() {
+        info.header = {sizeof(BITMAPINFOHEADER), 40, -30, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+        for (int i = 0; i < 256; ++i)
+            info.colors[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+        void* memory = nullptr;
+        bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info),
+                                  DIB_RGB_COLORS, &memory, nullptr, 0);
+        bits = static_cast<uint8_t*>(memory);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                bits[y * 40 + x] = static_cast<uint8_t>(x * 7 + y * 3);
+        SelectObject(dc, bitmap);
+    }
+    ~Section() {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    // The picture in 32 bits as the colours say it must look.
+    QImage Through(const RGBQUAD* colors) const {
+        QImage image(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const RGBQUAD& q = colors[bits[y * 40 + x]];
+                image.setPixel(x, y, qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
+            }
+        return image;
+    }
+};
+
+} // namespace
+
+// A section given a colour table other than the gray ramp paints its bytes through that table
+// (the table-lookup expand straight into the backing store, or the painter's own drawing where
+// that is not taken: the same pixels), keeps its bytes, and is gray again under the ramp.
+TEST(Gdi, SectionPaintsThroughTheColourTableItIsGiven) {
+    Section section;
+    ASSERT_NE(section.bitmap, nullptr);
+    RGBQUAD map[256];
+    for (int i = 0; i < 256; ++i)
+        map[i] = {BYTE(i / 2), BYTE(255 - i), BYTE(i), 0};
+    // Entries past the 256th are left out; the count set says so.
+    EXPECT_EQ(SetDIBColorTable(section.dc, 250, 10, map + 250), 6u);
+    EXPECT_EQ(SetDIBColorTable(section.dc, 0, 256, map), 256u);
+    const QImage want = section.Through(map);
+    for (const PaintSetup setup :
+         {PaintSetup::Plain, PaintSetup::Moved, PaintSetup::Clipped, PaintSetup::PaintRegion,
+          PaintSetup::PartPixel, PaintSetup::Premultiplied, PaintSetup::Pixmap}) {
+        const auto [got, drawn] = BothWays(setup, section.dc, want);
+        int wrong = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x)
+                wrong += got.pixel(x, y) != drawn.pixel(x, y);
+        EXPECT_EQ(wrong, 0) << "setup " << int(setup);
+    }
+    // Plain: the picture's pixel (3 + 5, 1 + 2) lands at (2 + 5, 3 + 2).
+    const auto [plain, unused] = BothWays(PaintSetup::Plain, section.dc, want);
+    EXPECT_EQ(plain.pixel(7, 5), want.pixel(8, 3));
+    EXPECT_NE(want.pixel(8, 3),
+              qRgb(section.bits[3 * 40 + 8], section.bits[3 * 40 + 8], section.bits[3 * 40 + 8]));
+    // The ramp again: gray as before, the bytes untouched.
+    RGBQUAD ramp[256];
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+    EXPECT_EQ(SetDIBColorTable(section.dc, 0, 256, ramp), 256u);
+    const auto [gray, unusedGray] = BothWays(PaintSetup::Plain, section.dc, want);
+    const int v = section.bits[3 * 40 + 8];
+    EXPECT_EQ(gray.pixel(7, 5), qRgb(v, v, v));
+    // Only a section selected into a memory context takes a table.
+    Canvas canvas(4, 4);
+    EXPECT_EQ(SetDIBColorTable(canvas.dc, 0, 256, map), 0u);
+    EXPECT_EQ(SetDIBColorTable(canvas.display, 0, 256, map), 0u);
+    EXPECT_EQ(SetDIBColorTable(section.dc, 256, 1, map), 0u);
+    EXPECT_EQ(SetDIBColorTable(section.dc, 0, 256, nullptr), 0u);
+}
