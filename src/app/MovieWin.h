@@ -212,6 +212,7 @@ private:
     ZafHistogram* mHistogram = nullptr;
     ZafColourBar* mColourBar = nullptr;
     bool mHistogramShown = false;
+    int32_t mColumnWidth = 0; // the column's width the window was last laid out for
     uint32_t mCountedAt = 0;
     win32::HBITMAP mCountedOf = nullptr;
     // The counts of the picture on screen, and the values its bars span.

@@ -53,6 +53,21 @@ void MovieWin::BuildSampleControls() {
 void MovieWin::LayoutSampleColumn() {
     const bool bar = mContrast.map != nullptr;
     const int32_t column = (mHistogramShown ? histogramWidth : 0) + (bar ? colourBarWidth : 0);
+    // The column comes beside the picture, not out of it: the window grows by it (within the
+    // screen) and gives it back when it goes.
+    if (column != mColumnWidth && !mFullScreen) {
+        ZafRegionStruct window = Region();
+        const ZafRegionStruct screen = AvailableArea();
+        int32_t grown = window.Width() + column - mColumnWidth;
+        if (screen.Width() > 0)
+            grown = std::min(grown, screen.Width());
+        grown = std::max(grown, minWidth);
+        if (grown != window.Width()) {
+            window.right = window.left + grown - 1;
+            Resize(window);
+        }
+    }
+    mColumnWidth = column;
     const int32_t width = Region().Width();
     ZafRegionStruct view = mView->Region();
     view.right = width + viewBorder - 1 - column;

@@ -119,7 +119,9 @@ void MovieWin::SizeWindowToPicture() {
         return;
     const WindowArea area{screen.left, screen.top, screen.Width(), screen.Height()};
     const ZafRegionStruct pane = mPane->Region();
-    const WindowSize size = FitWindowToPicture(pane.Width(), pane.Height(), layout, area);
+    // The column beside the picture (histogram, colour bar) is room the picture does not get.
+    const WindowSize size =
+        FitWindowToPicture(pane.Width() + mColumnWidth, pane.Height(), layout, area);
     const WindowArea placed = PlaceWindow(size, window.left, window.top, layout, area);
     Resize(ZafRegionStruct{placed.left, placed.top, placed.left + size.width - 1,
                            placed.top + size.height - 1});

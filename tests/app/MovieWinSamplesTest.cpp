@@ -321,13 +321,16 @@ TEST_F(MovieWinSamplesTest, HistogramBesideThePictureCountsTheRawSamples) {
     folder.Write("ramp.PGM", Ramp());
     ShowFile("ramp");
     const int32_t viewWidth = window->View()->Region().Width();
+    const int32_t windowWidth = window->Region().Width();
     ZafHistogram* histogram = window->HistogramPane();
     EXPECT_FALSE(histogram->Peer()->isVisible());
     Press(Qt::Key_H);
     ASSERT_TRUE(histogram->Peer()->isVisible());
     const ZafRegionStruct view = window->View()->Region();
     const ZafRegionStruct pane = histogram->Region();
-    EXPECT_LT(view.Width(), viewWidth);
+    // The window grows by the column: the picture keeps its room.
+    EXPECT_EQ(view.Width(), viewWidth);
+    EXPECT_GT(window->Region().Width(), windowWidth);
     EXPECT_GT(pane.left, view.right); // beside the view, never over it
     EXPECT_LE(pane.right, window->Region().Width() - 1);
     EXPECT_EQ(window->Pane()->Peer()->mapTo(window->Peer(), QPoint(0, 0)), QPoint(0, 80));
