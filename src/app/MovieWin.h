@@ -122,7 +122,7 @@ public:
     // How long a read on the worker may take before the window goes back to its loop and the
     // read goes on alone (FrameReader); 0: every read goes to the worker and on alone (tests).
     void SetReadWait(uint32_t ms) { mReadWait = ms; }
-    static constexpr uint32_t defaultReadWait = 30;
+    static constexpr uint32_t defaultReadWait = 20;
     // Files up to this size are read on this thread while reads are quick (below slowRead ms).
     static constexpr uint64_t hereLimit = uint64_t{16} << 20;
     static constexpr uint32_t slowRead = 10;
