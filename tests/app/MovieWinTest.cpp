@@ -27,55 +27,17 @@ namespace {
 constexpr int frameW = 4;
 constexpr int frameH = 3;
 
-class MovieWinTest : public AppTest {
+// The window's fixture (AppFixture.h), with the bitmaps alive before the window was made.
+class MovieWinTest : public MovieWindowTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
         bitmapsBefore = win32::LiveBitmapCount();
-        window = new MovieWin;
-        Drain();
-    }
-
-    ZafWindowObject* Control(int32_t id) const {
-        return window->GetControl(static_cast<uint32_t>(id));
-    }
-    void SetField(int32_t id, const std::string& text) {
-        window->SetFieldText(static_cast<uint32_t>(id), text.c_str());
-    }
-    // Where the pane's point (x, y) is in the window, scrolled as the view stands.
-    QPoint InWindow(int x, int y) const {
-        return window->Pane()->Peer()->mapTo(window->Peer(), QPoint(x, y));
-    }
-    // The pixel shown at (x, y) of the pane, read from the window on screen; -1 outside the pane.
-    int Shown(int x = 0, int y = 0) {
-        Drain();
-        const ZafRegionStruct r = window->Pane()->Region();
-        if (x >= r.Width() || y >= r.Height())
-            return -1;
-        return qRed(Grab(window->Peer()).pixel(InWindow(x, y)));
+        MovieWindowTest::SetUp();
     }
     void WriteSeries(const std::string& name, int frames) {
-        for (int i = 1; i <= frames; ++i)
-            folder.WriteFrame(name + std::to_string(i) + ".PGM", frameW, frameH, 10 * i);
+        MovieWindowTest::WriteSeries(name, frames, 10, frameW, frameH);
     }
-    void Advance(unsigned ms) {
-        win32::testing::AdvanceClock(ms);
-        Drain();
-    }
-    // A key where a real keyboard sends it: to the widget with Qt's keyboard focus.
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        Drain();
-    }
-    ZafWindowObject* Focused() const {
-        return ZafWindowObject::ObjectOfWidget(QApplication::focusWidget());
-    }
-    // The whole status line; the label shows as much of it as fits its width.
-    std::string Status() const { return window->StatusText().GetCStr(); }
 
-    PgmFolder folder;
-    MovieWin* window = nullptr;
     std::size_t bitmapsBefore = 0;
 };
 
@@ -466,26 +428,7 @@ TEST_F(MovieWinTest, ClosingWhilePlayingStopsThePlayerAndReadsNoFurtherFrame) {
 
 namespace {
 
-class SeriesPlayTest : public MovieWinTest {
-protected:
-    // What the status line says the play does: its text before the file on screen.
-    std::string Doing() const {
-        const std::string status = Status();
-        return status.substr(0, status.find(" - "));
-    }
-    // A real key press where the keyboard's keys go: the field that has the focus.
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, modifiers);
-        Drain();
-    }
-    void Play(const std::string& series, const char* delay = "100") {
-        SetField(MovieWin::idSeries, folder.Path(series));
-        SetField(MovieWin::idDelay, delay);
-        Click(Control(MovieWin::cmdPlay));
-    }
-};
+class SeriesPlayTest : public MovieWinTest {};
 
 } // namespace
 
@@ -535,7 +478,7 @@ TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
     Advance(100);
     window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
     Drain();
-    Key(Qt::Key_Space, Qt::ControlModifier);
+    Press(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(Doing(), "paused at frame 2 of 5");
     Advance(1000);
     EXPECT_EQ(Shown(), 20);
@@ -551,12 +494,12 @@ TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
         {Qt::Key_PageDown, Qt::NoModifier, 20},
     };
     for (const auto& s : steps) {
-        Key(s.key, s.modifiers);
+        Press(s.key, s.modifiers);
         EXPECT_EQ(Shown(), s.shown) << s.key;
     }
     EXPECT_EQ(Doing(), "paused at frame 2 of 5");
     // Continue from the frame on screen, the next one a delay later.
-    Key(Qt::Key_Space, Qt::ControlModifier);
+    Press(Qt::Key_Space, Qt::ControlModifier);
     Advance(99);
     EXPECT_EQ(Shown(), 20);
     Advance(1);
@@ -564,9 +507,9 @@ TEST_F(SeriesPlayTest, PauseContinueAndStepFromTheKeyboard) {
     EXPECT_EQ(Doing(), "frame 3 of 5 (100 ms, 10 fps)");
     // Stop and step: past the end the frame stays.
     Click(Control(MovieWin::cmdStop));
-    Key(Qt::Key_PageDown);
-    Key(Qt::Key_PageDown);
-    Key(Qt::Key_PageDown);
+    Press(Qt::Key_PageDown);
+    Press(Qt::Key_PageDown);
+    Press(Qt::Key_PageDown);
     EXPECT_EQ(Shown(), 50);
     EXPECT_EQ(Doing(), "stopped at frame 5");
     // Play still starts at frame 1.
@@ -592,7 +535,7 @@ TEST_F(SeriesPlayTest, LoopGoesOnAtTheFirstFrameOneDelayLater) {
         folder.WriteFrame("frame_" + std::to_string(i) + ".pgm", frameW, frameH, 10 * i + 5);
     window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
     Drain();
-    Key(Qt::Key_L, Qt::ControlModifier);
+    Press(Qt::Key_L, Qt::ControlModifier);
     Play("frame_");
     EXPECT_EQ(Doing(), "frame 0 (0-2; 100 ms, 10 fps; loop)");
     for (int shown : {5, 15, 25, 5, 15, 25, 5}) {
@@ -601,7 +544,7 @@ TEST_F(SeriesPlayTest, LoopGoesOnAtTheFirstFrameOneDelayLater) {
         EXPECT_EQ(Shown(), shown);
         Advance(1);
     }
-    Key(Qt::Key_L, Qt::ControlModifier); // loop off: the round ends at its last frame
+    Press(Qt::Key_L, Qt::ControlModifier); // loop off: the round ends at its last frame
     Advance(100);
     Advance(100);
     EXPECT_EQ(window->Player().State(), PlayState::Finished);
@@ -612,7 +555,7 @@ TEST_F(SeriesPlayTest, FollowShowsAFrameOnlyOnceItIsWholeAndStopEndsTheWait) {
     WriteSeries("walk", 1);
     window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
     Drain();
-    Key(Qt::Key_F, Qt::ControlModifier);
+    Press(Qt::Key_F, Qt::ControlModifier);
     Play("walk");
     Advance(100);
     EXPECT_EQ(Doing(), "frame 1 of 1, waiting for frame 2 (follow)");
@@ -663,7 +606,7 @@ TEST_F(SeriesPlayTest, FollowShowsAFrameOnlyOnceItIsWholeAndStopEndsTheWait) {
 TEST_F(SeriesPlayTest, FollowWaitsForASeriesThatHasNotBegun) {
     window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
     Drain();
-    Key(Qt::Key_F, Qt::ControlModifier);
+    Press(Qt::Key_F, Qt::ControlModifier);
     Play("cam");
     EXPECT_EQ(Doing(), "waiting for frame 1 (follow)");
     folder.WriteFrame("cam00.pgm", frameW, frameH, 7);
@@ -679,11 +622,11 @@ TEST_F(SeriesPlayTest, FollowSwitchedOnAfterTheEndWaitsForTheMissingFrame) {
     EXPECT_EQ(Doing(), "end of walk: 1 frame");
     window->GetControl(static_cast<uint32_t>(MovieWin::idSeries))->SetFocus(true);
     Drain();
-    Key(Qt::Key_F, Qt::ControlModifier);
+    Press(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(Doing(), "frame 1 of 1, waiting for frame 2 (follow)");
-    Key(Qt::Key_F, Qt::ControlModifier); // off again: the play has ended
+    Press(Qt::Key_F, Qt::ControlModifier); // off again: the play has ended
     EXPECT_EQ(Doing(), "end of walk: 1 frame");
-    Key(Qt::Key_F, Qt::ControlModifier);
+    Press(Qt::Key_F, Qt::ControlModifier);
     folder.WriteFrame("walk2.PGM", frameW, frameH, 20);
     Drain();
     EXPECT_EQ(Shown(), 20);

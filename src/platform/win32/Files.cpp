@@ -644,18 +644,31 @@ DWORD GetFileAttributesA(LPCSTR fileName) {
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_DEVICE;
 }
 
+namespace {
+
+// What an existing name stands for, found as CreateFileA finds names: false with the last error
+// set when there is nothing of that name.
+bool FindExisting(LPCSTR fileName, std::string* path, struct stat* st) {
+    if (fileName == nullptr || *fileName == '\0')
+        return Fail(ERROR_PATH_NOT_FOUND) != FALSE;
+    path->assign(fileName);
+    bool exists = false;
+    if (const DWORD error = ResolveTarget(path, 0, st, &exists); error != ERROR_SUCCESS)
+        return Fail(error) != FALSE;
+    if (!exists)
+        return FailErrno(errno) != FALSE;
+    return true;
+}
+
+} // namespace
+
 BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
     if (level != GetFileExInfoStandard || info == nullptr)
         return Fail(ERROR_INVALID_PARAMETER);
-    if (fileName == nullptr || *fileName == '\0')
-        return Fail(ERROR_PATH_NOT_FOUND);
-    std::string path(fileName);
+    std::string path;
     struct stat st {};
-    bool exists = false;
-    if (const DWORD error = ResolveTarget(&path, 0, &st, &exists); error != ERROR_SUCCESS)
-        return Fail(error);
-    if (!exists)
-        return FailErrno(errno);
+    if (!FindExisting(fileName, &path, &st))
+        return FALSE;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     data.dwFileAttributes = S_ISREG(st.st_mode)   ? FILE_ATTRIBUTE_NORMAL
                             : S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
@@ -668,15 +681,10 @@ BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID 
 }
 
 BOOL ReadAheadFileA(LPCSTR fileName) {
-    if (fileName == nullptr || *fileName == '\0')
-        return Fail(ERROR_PATH_NOT_FOUND);
-    std::string path(fileName);
+    std::string path;
     struct stat st {};
-    bool exists = false;
-    if (const DWORD error = ResolveTarget(&path, 0, &st, &exists); error != ERROR_SUCCESS)
-        return Fail(error);
-    if (!exists)
-        return FailErrno(errno);
+    if (!FindExisting(fileName, &path, &st))
+        return FALSE;
     if (!S_ISREG(st.st_mode))
         return Fail(ERROR_ACCESS_DENIED);
     // Never blocks on a FIFO (it is no regular file) or a lock; the hint itself starts the reads
@@ -699,21 +707,10 @@ DWORD GetLongPathNameA(LPCSTR fileName, LPSTR out, DWORD size) {
         FailErrno(e);
         return 0;
     }
-    if (fileName == nullptr || *fileName == '\0') {
-        Fail(ERROR_PATH_NOT_FOUND);
-        return 0;
-    }
-    std::string path(fileName);
+    std::string path;
     struct stat st {};
-    bool exists = false;
-    if (const DWORD error = ResolveTarget(&path, 0, &st, &exists); error != ERROR_SUCCESS) {
-        Fail(error);
+    if (!FindExisting(fileName, &path, &st))
         return 0;
-    }
-    if (!exists) {
-        FailErrno(errno);
-        return 0;
-    }
     if (out == nullptr || path.size() + 1 > size) {
         return static_cast<DWORD>(path.size() + 1);
     }
