@@ -25,7 +25,7 @@
 namespace {
 
 std::string PlainWithBlanks(const QTemporaryDir& dir, std::size_t blanks) {
-    const std::string path = dir.path().toStdString() + "/blanks.pgm";
+    std::string path = dir.path().toStdString() + "/blanks.pgm";
     std::ofstream out(path, std::ios::binary);
     out << "P2 1 1 255";
     const std::string run(std::size_t{1} << 20, ' ');
@@ -36,7 +36,7 @@ std::string PlainWithBlanks(const QTemporaryDir& dir, std::size_t blanks) {
 }
 
 std::string Frame4K(const QTemporaryDir& dir) {
-    const std::string path = dir.path().toStdString() + "/big.pgm";
+    std::string path = dir.path().toStdString() + "/big.pgm";
     std::ofstream out(path, std::ios::binary);
     out << "P5\n3840 2160\n255\n";
     const std::string row(3840, '\x40');
