@@ -97,7 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         at = next;
     }
+    // The handle handed out goes with ReleaseBitmap (the grays move into a new one), and every
+    // bitmap with Empty.
+    const win32::HBITMAP handed = image.GetBitmap();
     image.ReleaseBitmap();
+    win32::BITMAP info{};
+    if (handed != nullptr && win32::GetObject(handed, sizeof info, &info) != 0)
+        std::abort();
+    image.Empty();
     if (win32::LiveBitmapCount() != liveBefore)
         std::abort();
     return 0;
