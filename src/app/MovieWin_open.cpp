@@ -140,11 +140,19 @@ bool MovieWin::OpenFile(const CUtilStr& file) {
     if (!HasPgmExtension(file.GetCStr()) &&
         win32::GetFileAttributesA(UserPath(file.GetCStr()).GetCStr()) !=
             win32::INVALID_FILE_ATTRIBUTES) {
-        // A file of another kind: PGM Name would look for the name with ".PGM" added.
-        mState.note.Append("not a PGM file: ");
-        mState.note.Append(&file);
+        // A file named otherwise (a graymap saved without the extension, or as .pnm) is read as
+        // it stands; PGM Name, which would add ".PGM" to its name, is left alone.
+        mContrast.held = {};
+        PgmFailure why = PgmFailure::None;
+        if (!StartRead(UserPath(file.GetCStr()), ReadFor::Show, &why))
+            return true; // it goes on alone; its end shows it or warns
+        if (why != PgmFailure::None) {
+            ShowFailed(file, why);
+            return false;
+        }
         UpdateStatus();
-        return false;
+        SizeWindowToPicture();
+        return true;
     }
     SetFieldText(idFile, file.GetCStr());
     CUtilStr withoutExtension;
