@@ -42,22 +42,40 @@ CUtilStr SavedPattern(const CUtilStr& prefix, const SeriesNumbering& source) {
     return text;
 }
 
+// The present frames from in (the first without it) to out (the last without it), in order.
+std::vector<int32_t> FramesToSave(const SeriesList& list, const PlayMode& mode) {
+    const int32_t from = mode.in >= 0 ? mode.in : list.First();
+    const int32_t to = mode.out >= 0 ? mode.out : list.Last();
+    std::vector<int32_t> frames;
+    for (int32_t k = 0; k < list.Count(); ++k) {
+        const int32_t number = list.At(k);
+        if (number >= from && number <= to)
+            frames.push_back(number);
+    }
+    return frames;
+}
+
+// "cannot save out0007.pgm: why (6 frames saved before it)": the frame the save stopped at.
+CUtilStr FailedText(const CUtilStr& target, const CUtilStr& why, int32_t written) {
+    CUtilStr said("cannot save ");
+    said.Append(&target);
+    said.Append(": ");
+    said.Append(&why);
+    if (written > 0) {
+        said.Append(" (");
+        said.AppendNum(written);
+        said.Append(written == 1 ? " frame saved before it)" : " frames saved before it)");
+    }
+    return said;
+}
+
 } // namespace
 
 void MovieWin::SaveSeries() {
     // The frames are copied at once: the dialog runs the loop, and a play that follows its folder
     // may list the series again meanwhile.
     const SeriesNumbering numbering = mPlayer.Numbering();
-    const PlayMode mode = mPlayer.Mode();
-    std::vector<int32_t> frames;
-    const SeriesList& list = mPlayer.List();
-    const int32_t from = mode.in >= 0 ? mode.in : list.First();
-    const int32_t to = mode.out >= 0 ? mode.out : list.Last();
-    for (int32_t k = 0; k < list.Count(); ++k) {
-        const int32_t number = list.At(k);
-        if (number >= from && number <= to)
-            frames.push_back(number);
-    }
+    const std::vector<int32_t> frames = FramesToSave(mPlayer.List(), mPlayer.Mode());
     if (mPlayer.PlaysImages()) {
         // The images of one file have no files of their own to read one by one.
         mState.saved = "cannot save a file of several images as a series";
@@ -96,15 +114,7 @@ void MovieWin::SaveSeries() {
         else if (!writer.Write(target.GetCStr(), frame))
             writer.ErrorText(&why);
         if (why.Length() > 0) {
-            said.Append("cannot save ");
-            said.Append(&target);
-            said.Append(": ");
-            said.Append(&why);
-            if (written > 0) {
-                said.Append(" (");
-                said.AppendNum(written);
-                said.Append(written == 1 ? " frame saved before it)" : " frames saved before it)");
-            }
+            said = FailedText(target, why, written);
             break;
         }
         ++written;

@@ -96,12 +96,13 @@ TEST_F(SaveSeriesTest, SeriesSavedBitForBitWithTheSourcesPadding) {
             ASSERT_EQ(window->Player().ShownFrame(), 1) << Status();
             const std::string shownBefore = window->Status().shownFile.GetCStr();
             const PlayState stateBefore = window->Player().State();
+            const int pixelBefore = Shown();
             answer = folder.Path("out/" + target);
             SaveSeries();
             EXPECT_EQ(suggested, "shot0001.pgm");
-            EXPECT_EQ(Saved(), (std::vector<std::string>{"take0001.pgm", "take0002.pgm",
-                                                         "take0003.pgm", "take0004.pgm",
-                                                         "take0005.pgm"}));
+            EXPECT_EQ(Saved(),
+                      (std::vector<std::string>{"take0001.pgm", "take0002.pgm", "take0003.pgm",
+                                                "take0004.pgm", "take0005.pgm"}));
             for (int n = 1; n <= 5; ++n)
                 EXPECT_EQ(ReadAll(folder.Path("out/take000" + std::to_string(n) + ".pgm")),
                           Frame(n, maximum))
@@ -110,6 +111,7 @@ TEST_F(SaveSeriesTest, SeriesSavedBitForBitWithTheSourcesPadding) {
             EXPECT_EQ(window->Player().ShownFrame(), 1);
             EXPECT_EQ(window->Player().State(), stateBefore);
             EXPECT_EQ(window->Status().shownFile.GetCStr(), shownBefore);
+            EXPECT_EQ(Shown(), pixelBefore);
         }
     }
 }
@@ -132,8 +134,7 @@ TEST_F(SaveSeriesTest, InAndOutBoundTheSaveAndAGapStaysAGap) {
     EXPECT_EQ(Saved(), (std::vector<std::string>{"cut0003.pgm", "cut0004.pgm", "cut0006.pgm",
                                                  "cut0007.pgm"}));
     for (const int n : {3, 4, 6, 7})
-        EXPECT_EQ(ReadAll(folder.Path("out/cut000" + std::to_string(n) + ".pgm")),
-                  Frame(n, 1023))
+        EXPECT_EQ(ReadAll(folder.Path("out/cut000" + std::to_string(n) + ".pgm")), Frame(n, 1023))
             << n;
     EXPECT_TRUE(Says("saved 4 frames as " + folder.Path("out/cut####"))) << Status();
     EXPECT_EQ(window->Player().ShownFrame(), 7);
@@ -163,8 +164,8 @@ TEST_F(SaveSeriesTest, CancelWritesNothingAndAFailureStopsAtItsFrame) {
     answer = folder.Path("out/take0001.pgm");
     SaveSeries();
     EXPECT_EQ(Saved(), (std::vector<std::string>{"take0001.pgm", "take0002.pgm"}));
-    EXPECT_TRUE(Says("cannot save " + folder.Path("out/take0003.pgm") + ": " +
-                     folder.Path("shot0003.PGM")))
+    EXPECT_TRUE(
+        Says("cannot save " + folder.Path("out/take0003.pgm") + ": " + folder.Path("shot0003.PGM")))
         << Status();
     EXPECT_TRUE(Says("(2 frames saved before it)")) << Status();
 }
