@@ -63,6 +63,8 @@ constexpr MovieKey keys[] = {
     // A text field keeps Ctrl+C for its own copy.
     {'C', ZafModCtrl, cmdCopyView, true, "(Ctrl+C)", "copy the picture as shown to the clipboard"},
     {'S', ZafModCtrl, cmdSaveFrame, false, "Ctrl+S", "save the frame's own samples"},
+    {'S', ZafModCtrl | ZafModShift, cmdSaveSeries, false, "Ctrl+Shift+S",
+     "save the in/out range (or the series) as numbered PGM files"},
     {'O', ZafModCtrl, cmdOpenFile, false, "Ctrl+O", "open a picture (a frame fills Series Name)"},
     {'O', ZafModCtrl | ZafModShift, cmdOpenFolder, false, "Ctrl+Shift+O",
      "open a folder and play its longest numbered series"},

@@ -69,13 +69,14 @@ constexpr int32_t cmdPanRight = FourCC("PanR");
 constexpr int32_t cmdPanUp = FourCC("PanU");
 constexpr int32_t cmdPanDown = FourCC("PanD");
 // Seeing the samples: the window typed in a dialog, the auto window, the window back to the
-// default, the next colour map, the frame saved.
+// default, the next colour map, the frame saved, the in/out range (or the series) saved.
 constexpr int32_t cmdTypeWindow = FourCC("WnTy");
 constexpr int32_t cmdAutoWindow = FourCC("WnAu");
 constexpr int32_t cmdResetWindow = FourCC("WnRs");
 constexpr int32_t cmdNextMap = FourCC("MapN");
 constexpr int32_t cmdHistogram = FourCC("Hist");
 constexpr int32_t cmdSaveFrame = FourCC("Save");
+constexpr int32_t cmdSaveSeries = FourCC("SvSr");
 constexpr int32_t cmdCopyView = FourCC("CpyV");
 
 } // namespace moviecmd

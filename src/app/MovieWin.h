@@ -163,6 +163,7 @@ public:
     static constexpr int32_t cmdResetWindow = moviecmd::cmdResetWindow;
     static constexpr int32_t cmdNextMap = moviecmd::cmdNextMap;
     static constexpr int32_t cmdSaveFrame = moviecmd::cmdSaveFrame;
+    static constexpr int32_t cmdSaveSeries = moviecmd::cmdSaveSeries;
     static constexpr int32_t cmdTypeWindow = moviecmd::cmdTypeWindow;
     static constexpr int32_t cmdHistogram = moviecmd::cmdHistogram;
     // Ctrl+C outside the text fields puts the picture as shown (zoom, window and map applied) on
@@ -187,6 +188,12 @@ public:
     // Ctrl+S asks where to save (ZafFileDialog) and writes the frame's own samples there, bit
     // for bit (PgmWriter); a cancelled dialog writes nothing. The status line says what was saved
     // or why it could not be.
+    // Ctrl+Shift+S (MovieWin_save.cpp) asks once for a target ("/out/shot0001.pgm" or
+    // "/out/shot": the name without ".pgm" and its trailing digits is the prefix) and writes each
+    // frame of the in/out range (the whole series without them) read from its own file, bit for
+    // bit, under the source's numbers and padding: a gap stays a gap. A failure stops at its
+    // frame and the status line says which; a cancel writes nothing. The picture on screen and
+    // the play are left as they are; a file of several images is not saved this way.
 
 private:
     void BuildSampleControls();
@@ -203,6 +210,7 @@ private:
     // The histogram counted again (when shown and due) and the colour bar's labels.
     void UpdateSamplePanes();
     void SaveFrame();
+    void SaveSeries();
     SampleUnits mUnits;
     bool mHasUnits = false;
     bool mWindowDrag = false;

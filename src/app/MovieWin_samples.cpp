@@ -325,6 +325,9 @@ bool MovieWin::HandleSampleCommand(int32_t code) {
     case cmdSaveFrame:
         SaveFrame();
         return true;
+    case cmdSaveSeries:
+        SaveSeries();
+        return true;
     default:
         return false;
     }
