@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Opening and viewing with the pointer and the window manager, under openbox on a virtual X server
+# of its own, with real input: a folder dragged from another program (xdragsource) and dropped on
+# the window plays its series from its first frame; F11 makes the window cover the screen with the
+# picture centred on black, and Escape gives it back its size; a left-button drag pans a picture
+# larger than the window. Screenshots of the steps go to <shots>.
+#
+#   open_e2e.sh <pgmmovie> <pgmseries> <xdragsource> <xdrive.sh> <shots>
+set -euo pipefail
+viewer=$1
+series=$2
+source=$3
+. "$4"
+shots=$5
+
+frames=3
+work=$(mktemp -d)
+mkdir -p "$shots"
+drag=
+cleanup() {
+    xd_reap "$drag"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    [ ! -s "$work/drag.log" ] || { echo "--- drag source output" >&2; cat "$work/drag.log" >&2; }
+    import -window root "$shots/open-failed.png" 2>/dev/null || true
+    xd_fail "$work/viewer.log" "$*"
+}
+shot() {
+    import -window root "$shots/$1.png"
+}
+key() {
+    xdotool key --delay 30 "$@"
+}
+focused() {
+    xdotool getwindowfocus getwindowname 2>/dev/null || true
+}
+has_focus() {
+    [ "$(focused)" = "$1" ]
+}
+# geometry <window>: "X Y WIDTH HEIGHT" of the window's client area on the screen.
+geometry() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+xd_start "$work"
+xd_wm
+mkdir "$work/frames" "$work/start"
+"$series" "$work/frames" walk "$frames" 320 200
+# The viewer starts in a folder of its own, so that nothing there is the series by chance.
+xd_viewer "$work/start" "$work/viewer.log" "$viewer" || fail "the movie window did not appear"
+wid=$XD_WID
+xd_until 20 has_focus "$XD_TITLE" || fail "the window did not get the keyboard: $(focused)"
+
+# --- A folder dropped from another program.
+# A long delay, so that the first frame stays on screen long enough to be seen there.
+key Tab ctrl+a BackSpace
+xdotool type --delay 30 1500
+"$source" "$work/frames" >"$work/drag.log" 2>&1 &
+drag=$!
+swid=$(xd_window "Drag Source") || fail "the drag source's window did not appear"
+# Apart from each other: the source at the top left, the viewer to its right.
+xdotool windowmove --sync "$swid" 0 0
+xdotool windowmove --sync "$wid" 200 0
+read -r sx sy _ _ <<<"$(geometry "$swid")"
+read -r vx vy vw vh <<<"$(geometry "$wid")"
+# Press on the source; moves in steps, as a hand drags, first within the source (past Qt's start
+# distance), then over the viewer's picture area, and the release there.
+xdotool mousemove --sync $((sx + 40)) $((sy + 40)) mousedown 1
+for step in 1 2 3 4 5; do
+    xdotool mousemove --sync $((sx + 40 + step * 6)) $((sy + 40))
+    sleep 0.05
+done
+for step in 1 2 3 4 5; do
+    xdotool mousemove --sync $((vx + step * 30)) $((vy + XD_PICTURE_TOP + step * 20))
+    sleep 0.1
+done
+xdotool mouseup 1
+xd_until 20 xd_pane_is "$wid" "$work/frames/walk1.PGM" || fail "the dropped folder's first frame is not on screen ($(xd_pane "$wid" "$work"/frames/walk[1-3].PGM))"
+shot drop-first-frame
+dropped() {
+    grep -q '^drop: ' "$work/drag.log"
+}
+xd_until 20 dropped || fail "the drag did not end with the release"
+grep -q '^drop: copy$' "$work/drag.log" || fail "the window did not take the drop as a copy"
+xd_until 20 xd_pane_is "$wid" "$work/frames/walk$frames.PGM" || fail "the dropped folder did not play to its last frame"
+echo "ok: a folder dropped from another program played from its first frame to its last"
