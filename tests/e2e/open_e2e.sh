@@ -88,3 +88,40 @@ xd_until 20 dropped || fail "the drag did not end with the release"
 grep -q '^drop: copy$' "$work/drag.log" || fail "the window did not take the drop as a copy"
 xd_until 20 xd_pane_is "$wid" "$work/frames/walk$frames.PGM" || fail "the dropped folder did not play to its last frame"
 echo "ok: a folder dropped from another program played from its first frame to its last"
+shot drop-played
+
+# --- Fullscreen and back. The window takes the keys again (the source had them for the drag).
+xdotool windowactivate --sync "$wid"
+xd_until 20 has_focus "$XD_TITLE" || fail "the window did not get the keyboard back: $(focused)"
+read -r sw sh <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
+read -r _ _ vw vh <<<"$(geometry "$wid")"
+# size_is <width> <height>: whether the window's client area has that size, as the X server says.
+size_is() {
+    local w h
+    w=$(xwininfo -id "$wid" | awk '/Width:/ { print $2 }')
+    h=$(xwininfo -id "$wid" | awk '/Height:/ { print $2 }')
+    [ "$w" = "$1" ] && [ "$h" = "$2" ]
+}
+# The picture centred on black: the screen's corners black, and the frame whole in the middle.
+fw=$(identify -format '%w' "$work/frames/walk$frames.PGM")
+fh=$(identify -format '%h' "$work/frames/walk$frames.PGM")
+centred() {
+    import -window root "$work/screen.png"
+    local corner
+    for corner in 0,0 $((sw - 1)),0 0,$((sh - 1)) $((sw - 1)),$((sh - 1)) $((sw / 2)),5 5,$((sh / 2)); do
+        [ "$(convert "$work/screen.png" -format "%[fx:int(255*(p{$corner}.r+p{$corner}.g+p{$corner}.b))]" info:)" = 0 ] ||
+            return 1
+    done
+    convert "$work/screen.png" -crop "${fw}x${fh}+$(((sw - fw) / 2))+$(((sh - fh) / 2))" +repage \
+        -channel R -separate +channel -depth 8 "pgm:$work/middle.pgm"
+    compare -metric AE "$work/middle.pgm" "$work/frames/walk$frames.PGM" null: 2>/dev/null
+}
+key F11
+xd_until 20 size_is "$sw" "$sh" || fail "F11 did not make the window cover the screen ($(xwininfo -id "$wid" | grep -E 'Width|Height' | tr -s ' \n' ' '))"
+xd_until 20 centred || fail "fullscreen, the picture is not centred on black"
+shot fullscreen
+key Escape
+xd_until 20 size_is "$vw" "$vh" || fail "Escape did not give the window back its size ${vw}x$vh"
+xd_until 20 xd_pane_is "$wid" "$work/frames/walk$frames.PGM" || fail "after fullscreen, the picture is not back in its place"
+shot fullscreen-left
+echo "ok: F11 covered the screen with the picture centred on black; Escape gave back ${vw}x$vh"
