@@ -39,11 +39,17 @@ focused() {
 has_focus() {
     [ "$(focused)" = "$1" ]
 }
-# geometry <window>: "X Y WIDTH HEIGHT" of the window's client area on the screen.
+# geometry <window>: "X Y WIDTH HEIGHT" of the window's client area on the screen, as the X server
+# has it (once the window manager has moved a window, xdotool's answer can be off by its frame).
 geometry() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+# click_at <x> <y>: a left click at that point of the viewer's client area.
+click_at() {
+    local x y
+    read -r x y _ _ <<<"$(geometry "$wid")"
+    xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
 }
 
 xd_start "$work"
@@ -125,3 +131,28 @@ xd_until 20 size_is "$vw" "$vh" || fail "Escape did not give the window back its
 xd_until 20 xd_pane_is "$wid" "$work/frames/walk$frames.PGM" || fail "after fullscreen, the picture is not back in its place"
 shot fullscreen-left
 echo "ok: F11 covered the screen with the picture centred on black; Escape gave back ${vw}x$vh"
+
+# --- A picture larger than the window, panned by a drag with the left button.
+"$series" "$work/frames" big 1 1600 1000
+# The top left of the picture, as much of it as shows beside the scroll bars, and the part a drag
+# of (-200, -150) brings there.
+convert "$work/frames/big1.PGM" -crop 300x180+0+0 +repage "$work/big-top.pgm"
+convert "$work/frames/big1.PGM" -crop 300x180+200+150 +repage "$work/big-panned.pgm"
+# PGM Name's field.
+click_at 145 60
+key ctrl+a BackSpace
+xdotool type --delay 20 "$work/frames/big1"
+key Return
+xd_until 20 xd_pane_is "$wid" "$work/big-top.pgm" || fail "Show did not show big1 at its top left"
+shot pan-before
+read -r vx vy _ _ <<<"$(geometry "$wid")"
+xdotool mousemove --sync $((vx + 250)) $((vy + 250)) mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --sync $((vx + 250 - step * 20)) $((vy + 250 - step * 15))
+    sleep 0.05
+done
+xdotool mouseup 1
+xd_until 20 xd_pane_is "$wid" "$work/big-panned.pgm" ||
+    fail "a drag of (-200, -150) did not bring the picture's part at (200, 150) to the top left"
+shot pan-after
+echo "ok: a left-button drag panned the large picture by the pointer's way"
