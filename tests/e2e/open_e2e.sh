@@ -3,7 +3,8 @@
 # of its own, with real input: a folder dragged from another program (xdragsource) and dropped on
 # the window plays its series from its first frame; F11 makes the window cover the screen with the
 # picture centred on black, and Escape gives it back its size; a left-button drag pans a picture
-# larger than the window. Screenshots of the steps go to <shots>.
+# larger than the window; Ctrl+O opens the open dialog (Qt's own, there being no desktop theme),
+# where a path typed and Enter show that file. Screenshots of the steps go to <shots>.
 #
 #   open_e2e.sh <pgmmovie> <pgmseries> <xdragsource> <xdrive.sh> <shots>
 set -euo pipefail
@@ -16,6 +17,7 @@ shots=$5
 frames=3
 work=$(mktemp -d)
 mkdir -p "$shots"
+rm -f "$shots/open-failed.png"
 drag=
 cleanup() {
     xd_reap "$drag"
@@ -156,3 +158,17 @@ xd_until 20 xd_pane_is "$wid" "$work/big-panned.pgm" ||
     fail "a drag of (-200, -150) did not bring the picture's part at (200, 150) to the top left"
 shot pan-after
 echo "ok: a left-button drag panned the large picture by the pointer's way"
+
+# --- Ctrl+O through the open dialog (Qt's own, with no desktop theme): the path typed, Enter.
+unset QT_QPA_PLATFORMTHEME
+xdotool windowactivate --sync "$wid"
+key ctrl+o
+dialog=$(xd_window "Open a picture") || fail "Ctrl+O brought no open dialog"
+xd_until 20 has_focus "Open a picture" || fail "the open dialog did not get the keyboard: $(focused)"
+shot open-dialog
+xdotool type --delay 20 "$work/frames/walk2.PGM"
+key Return
+xd_gone "Open a picture" || fail "Enter did not close the open dialog"
+xd_until 20 xd_pane_is "$wid" "$work/frames/walk2.PGM" || fail "the file chosen in the dialog is not on screen"
+shot open-chosen
+echo "ok: Ctrl+O, a path typed into the dialog and Enter showed that file"
