@@ -275,6 +275,12 @@ private:
     ZafPrompt* mReadoutLine = nullptr;
     bool mFitted = false;
     bool mFullScreen = false;
+    // The view's place before fullscreen, and the window's size then: its left and top come back
+    // as they were, its right and bottom as far from the window's edges as they were.
+    ZafRegionStruct mWindowedView{};
+    int32_t mWindowedWidth = 0;
+    int32_t mWindowedHeight = 0;
+    std::vector<ZafWindowObject*> mHiddenForFullScreen; // the children fullscreen hid
     bool mSizeToNextPicture = false; // a folder's play: the window takes its first frame's size
     int32_t mPlacedWidth = -1;       // the picture's size when last placed
     int32_t mPlacedHeight = -1;

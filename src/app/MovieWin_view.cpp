@@ -142,11 +142,37 @@ void MovieWin::SetFullScreenView(bool on) {
     if (on) {
         // Keys go to the window, not to a field that is about to be hidden.
         SetCurrent(nullptr);
+        mWindowedView = mView->Region();
+        mWindowedWidth = Region().Width();
+        mWindowedHeight = Region().Height();
+    } else {
+        // The attachments move only the view's right and bottom edges with the window, so the
+        // fullscreen place would otherwise keep its top over the controls once they show again.
+        const ZafRegionStruct window = Region();
+        mView->SetRegion(
+            ZafRegionStruct{mWindowedView.left, mWindowedView.top,
+                            window.Width() - (mWindowedWidth - mWindowedView.right),
+                            window.Height() - (mWindowedHeight - mWindowedView.bottom)});
+        // And the picture leaves the middle it had on black for the view's top-left, unless fitted.
+        mView->PlaceContent(mPane, mFitted);
     }
+    // Only what showed before comes back: the panes beside the picture wait hidden until asked
+    // for, and leaving fullscreen must not bring them out.
+    if (on)
+        mHiddenForFullScreen.clear();
     for (int32_t i = 0; i < ChildCount(); ++i) {
         ZafWindowObject* child = Child(i);
-        if (child != mView)
-            child->SetVisible(!on);
+        if (child == mView)
+            continue;
+        if (on && child->Visible()) {
+            mHiddenForFullScreen.push_back(child);
+            child->SetVisible(false);
+        }
+    }
+    if (!on) {
+        for (ZafWindowObject* child : mHiddenForFullScreen)
+            child->SetVisible(true);
+        mHiddenForFullScreen.clear();
     }
     mView->SetFillColour(on ? black : -1);
     SetFillColour(on ? black : -1);

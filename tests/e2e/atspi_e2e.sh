@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The viewer as assistive technology sees it: on its own virtual X server and its own session bus
-# with the accessibility bus, read and driven through AT-SPI by atspi_check.py (pyatspi).
+# with the accessibility bus, read and driven through AT-SPI by atspi_check.py (pyatspi); then a
+# play through AT-SPI, whose end the status bar's name tells (atspi_status.py).
 #
-#   atspi_e2e.sh <pgmmovie> <pgmseries> <xdrive.sh> <atspi_check.py>
+#   atspi_e2e.sh <pgmmovie> <pgmseries> <xdrive.sh> <atspi_check.py> <atspi_status.py>
 set -euo pipefail
 if [ -z "${TV_ATSPI_SESSION:-}" ]; then
     # A private session bus, so that nothing of the machine's own desktop takes part.
@@ -12,6 +13,7 @@ viewer=$1
 series=$2
 . "$3"
 check=$4
+status=$5
 
 work=$(mktemp -d)
 bus=
@@ -33,6 +35,11 @@ xd_until 20 bus_up || { echo "FAIL: the accessibility bus did not start" >&2; ca
 xd_viewer "$work" "$work/viewer.log" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" ||
     { echo "FAIL: no window" >&2; exit 1; }
 if ! /usr/bin/python3 "$check" "$XD_TITLE" walk3 "walk3.PGM, 320 x 240"; then
+    echo "--- viewer output" >&2
+    cat "$work/viewer.log" >&2
+    exit 1
+fi
+if ! /usr/bin/python3 "$status" "$XD_TITLE" walk "end of walk: 3 frames"; then
     echo "--- viewer output" >&2
     cat "$work/viewer.log" >&2
     exit 1
