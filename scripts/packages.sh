@@ -4,7 +4,7 @@ tv_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-dejavu-core
   xvfb xdotool x11-apps x11-utils imagemagick netpbm
-  desktop-file-utils poppler-utils librsvg2-bin
+  desktop-file-utils xdg-utils poppler-utils librsvg2-bin
   libstb-dev libnetpbm-dev libx11-dev libxcb1-dev libxdamage-dev
   dpkg-dev file lintian appstream groff-base man-db ccache
   openbox python3-pyatspi at-spi2-core dbus-daemon

@@ -150,6 +150,22 @@ if [ -f "$entry" ]; then
     # entry declares both.
     [ "$(key MimeType)" = "image/x-portable-graymap;image/x-portable-greymap;" ] ||
         bad "MimeType is '$(key MimeType)'"
+    # What xdg-open asks: in a private XDG setup that knows only this prefix's entries, the viewer
+    # is the application for both spellings once the desktop's cache is made.
+    if command -v xdg-mime >/dev/null && command -v update-desktop-database >/dev/null; then
+        xdg=$work/xdg
+        mkdir -p "$xdg/config" "$xdg/data/applications"
+        cp "$entry" "$xdg/data/applications/"
+        update-desktop-database "$xdg/data/applications"
+        for type in image/x-portable-graymap image/x-portable-greymap; do
+            handler=$(env -i PATH="$PATH" HOME="$xdg" XDG_CONFIG_HOME="$xdg/config" \
+                XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS="$xdg/data" \
+                xdg-mime query default "$type" 2>/dev/null || true)
+            [ "$handler" = "$app_id.desktop" ] || bad "xdg-mime gives '$handler' for $type"
+        done
+    else
+        bad "xdg-mime or update-desktop-database is missing"
+    fi
     exec_line=$(key Exec)
     [ "${exec_line% %f}" != "$exec_line" ] || bad "Exec '$exec_line' does not end in the file's %f"
     # Undo the two escaping levels of Exec (string value, then command line) and the %% of field
