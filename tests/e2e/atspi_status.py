@@ -9,40 +9,12 @@ import time
 
 import pyatspi
 
+from atspi_common import fail, find_frame, walk
+
 title, series, expected = sys.argv[1:4]
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def walk(node, depth=0):
-    yield node
-    if depth > 12:
-        return
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child, depth + 1)
-
-
-def find_frame():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None:
-                continue
-            for j in range(app.childCount):
-                window = app.getChildAtIndex(j)
-                if window is not None and window.name == title:
-                    return window
-        time.sleep(0.1)
-    fail("no window named %r on the accessibility bus" % title)
-
-
-nodes = list(walk(find_frame()))
+nodes = list(walk(find_frame(title)))
 bars = [node for node in nodes if node.getRole() == pyatspi.ROLE_STATUS_BAR]
 if len(bars) != 1:
     fail("%d status bars, not one" % len(bars))
