@@ -199,3 +199,44 @@ XD_TIMELINE_HEIGHT=40
 xd_viewer_size() {
     echo "$1 $(($2 + XD_PICTURE_TOP + XD_VIEW_BORDER + XD_TIMELINE_HEIGHT + XD_STATUS_HEIGHT))"
 }
+
+# Keys go one by one, as a person types them; what they do is then waited for on screen.
+xd_key() {
+    xdotool key --delay 30 "$@"
+}
+# The title of the window that has the keyboard, empty for none.
+xd_focused() {
+    xdotool getwindowfocus getwindowname 2>/dev/null || true
+}
+# xd_has_focus <title>: whether the window with the keyboard is titled so.
+xd_has_focus() {
+    [ "$(xd_focused)" = "$1" ]
+}
+# xd_geometry <window>: "X Y WIDTH HEIGHT" of the window's client area on the screen, as the X
+# server has it (once the window manager has moved a window, xdotool's answer can be off by its
+# frame).
+xd_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# xd_pane_frame <window> <series>: the number k of the frame <series>k.PGM (k from 1, as many as
+# there are) that the picture area shows exactly, or 0 for none.
+xd_pane_frame() {
+    local wid=$1 series=$2 files=() k=1 f
+    while [ -f "$series$k.PGM" ]; do
+        files+=("$series$k.PGM")
+        k=$((k + 1))
+    done
+    [ ${#files[@]} -gt 0 ] || { echo 0; return 0; }
+    f=$(xd_pane "$wid" "${files[@]}") || true
+    f=${f%.PGM}
+    if [[ $f =~ ([0-9]+)$ ]]; then echo "${BASH_REMATCH[1]}"; else echo 0; fi
+}
+# xd_pane_within <window> <series> <low> <high>: whether the picture area shows one of the frames
+# low to high.
+xd_pane_within() {
+    local k
+    k=$(xd_pane_frame "$1" "$2")
+    [ "$k" -ge "$3" ] && [ "$k" -le "$4" ]
+}

@@ -127,6 +127,14 @@ public:
         }
     }
 
+    // "what  road's time  yardstick's time  road / yardstick", one line of a ratio table.
+    void PrintRatio(const std::string& what, const std::string& road,
+                    const std::string& yardstick) const {
+        const double t = Time(road);
+        const double y = Time(yardstick);
+        std::printf("%-46s %9.1f us %9.1f us %6.2fx\n", what.c_str(), t, y, y > 0 ? t / y : 0.0);
+    }
+
 protected:
     double Time(const std::string& name) const {
         const auto it = mTimes.find(name);

@@ -200,16 +200,6 @@ void NetpbmRead(benchmark::State& state, const Series* s) {
     benchfiles::NetpbmReadOf(state, s->paths);
 }
 
-class RatioReporter : public benchfiles::TimesReporter {
-public:
-    void PrintRatio(const std::string& what, const std::string& road,
-                    const std::string& yardstick) const {
-        const double t = Time(road);
-        const double y = Time(yardstick);
-        std::printf("%-44s %9.1f us %9.1f us %6.2fx\n", what.c_str(), t, y, y > 0 ? t / y : 0.0);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +243,7 @@ int main(int argc, char** argv) {
         add("PlainDeepNetpbm/" + name, NetpbmRead, &series.back());
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchfiles::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-44s %12s %12s %7s\n", "road vs yardstick", "road", "yardstick", "ratio");
     for (const std::string& n : names) {

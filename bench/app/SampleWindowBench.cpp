@@ -121,16 +121,6 @@ void ReadBytes(benchmark::State& state, std::size_t bytes) {
     }
 }
 
-class RatioReporter : public benchfiles::TimesReporter {
-public:
-    void PrintRatio(const std::string& what, const std::string& road,
-                    const std::string& yardstick) const {
-        const double t = Time(road);
-        const double y = Time(yardstick);
-        std::printf("%-46s %9.1f us %9.1f us %6.2fx\n", what.c_str(), t, y, y > 0 ? t / y : 0.0);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,7 +143,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Read8", ReadBytes, std::size_t{kPixels})
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchfiles::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-46s %12s %12s %7s\n", "pass vs yardstick, 1920x1080", "pass", "yardstick",
                 "ratio");

@@ -14,26 +14,13 @@ closer=$3
 
 frames=6
 work=$(mktemp -d)
+walk=$work/frames/walk # the series, walk1.PGM ...
 cleanup() {
     xd_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { xd_fail "$work/viewer.log" "$*"; }
-
-# The number of the frame whose pixels the pane shows, or 0 for none.
-pane_frame() {
-    local f
-    f=$(xd_pane "$XD_WID" "$work"/frames/walk[1-$frames].PGM) || true
-    f=${f//[!0-9]/}
-    echo "${f:-0}"
-}
-# Whether the pane shows one of the frames $1 to $2.
-pane_within() {
-    local k
-    k=$(pane_frame)
-    [ "$k" -ge "$1" ] && [ "$k" -le "$2" ]
-}
 
 xd_start "$work"
 mkdir "$work/frames"
@@ -45,13 +32,13 @@ wid=$XD_WID
 xd_type "$wid" 145 10 walk
 xd_type "$wid" 145 35 500
 xd_click "$wid" 230 35
-xd_until 20 pane_within 1 $((frames - 1)) ||
-    fail "while playing the pane shows frame '$(pane_frame)', not one of frames 1 to $((frames - 1))"
-during=$(pane_frame)
-xd_until 20 pane_within "$frames" "$frames" || fail "after playing the pane shows frame '$(pane_frame)', not the last one"
+xd_until 20 xd_pane_within "$XD_WID" "$walk" 1 $((frames - 1)) ||
+    fail "while playing the pane shows frame '$(xd_pane_frame "$XD_WID" "$walk")', not one of frames 1 to $((frames - 1))"
+during=$(xd_pane_frame "$XD_WID" "$walk")
+xd_until 20 xd_pane_within "$XD_WID" "$walk" "$frames" "$frames" || fail "after playing the pane shows frame '$(xd_pane_frame "$XD_WID" "$walk")', not the last one"
 # A play that went on (or round again) would leave the last frame within two of its delays.
 sleep 1
-[ "$(pane_frame)" -eq "$frames" ] || fail "the last frame did not stay on screen"
+[ "$(xd_pane_frame "$XD_WID" "$walk")" -eq "$frames" ] || fail "the last frame did not stay on screen"
 echo "ok: during playing frame $during, after playing frame $frames"
 
 # Show of a missing file: the warning box, and the picture stays beside it.
@@ -62,7 +49,7 @@ eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
 xd_gone "Tolvane Message" || fail "the warning box did not close on Return"
 # The window repaints where the box was: wait for the picture there.
-xd_until 20 pane_within "$frames" "$frames" || fail "the picture went with the failed Show"
+xd_until 20 xd_pane_within "$XD_WID" "$walk" "$frames" "$frames" || fail "the picture went with the failed Show"
 echo "ok: warning box for a missing file"
 
 # Closing the window ends the program, with status 0.

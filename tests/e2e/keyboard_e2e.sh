@@ -16,6 +16,7 @@ shots=$4
 
 frames=6
 work=$(mktemp -d)
+walk=$work/frames/walk # the series, walk1.PGM ...
 mkdir -p "$shots"
 cleanup() {
     xd_stop
@@ -29,29 +30,6 @@ shot() {
     import -window root "$shots/$1.png"
 }
 # The number of the frame whose pixels the picture area shows, or 0 for none.
-pane_frame() {
-    local f
-    f=$(xd_pane "$wid" "$work"/frames/walk[1-$frames].PGM) || true
-    f=${f//[!0-9]/}
-    echo "${f:-0}"
-}
-# Whether the picture area shows one of the frames $1 to $2.
-pane_within() {
-    local k
-    k=$(pane_frame)
-    [ "$k" -ge "$1" ] && [ "$k" -le "$2" ]
-}
-# Keys go one by one, as a person types them; what they do is then waited for on screen.
-key() {
-    xdotool key --delay 30 "$@"
-}
-focused() {
-    xdotool getwindowfocus getwindowname 2>/dev/null || true
-}
-# has_focus <title>: whether the window with the keyboard is titled so.
-has_focus() {
-    [ "$(focused)" = "$1" ]
-}
 # moved <pane.pgm>: whether the top left of the picture area no longer shows that grab of it (the
 # picture alone: the field's blinking cursor is no change). The new grab is in $XD_DIR/pane.pgm.
 moved() {
@@ -68,71 +46,71 @@ convert "$work/frames/big1.PGM" -crop 300x180+0+0 +repage "$work/big-top.pgm"
 cd "$work/frames"
 xd_viewer "$work/frames" "$work/viewer.log" "$viewer" || fail "the movie window did not appear"
 wid=$XD_WID
-xd_until 20 has_focus "$XD_TITLE" || fail "the window did not get the keyboard: $(focused)"
+xd_until 20 xd_has_focus "$XD_TITLE" || fail "the window did not get the keyboard: $(xd_focused)"
 
 # Series Name has the focus: type the series, Tab to Delay, a longer delay, Enter plays.
 xdotool type --delay 30 walk
-key Tab ctrl+a BackSpace
+xd_key Tab ctrl+a BackSpace
 xdotool type --delay 30 400
-key Return
-xd_until 20 pane_within 1 $((frames - 1)) || fail "no frame of the play on screen ($(pane_frame))"
+xd_key Return
+xd_until 20 xd_pane_within "$wid" "$walk" 1 $((frames - 1)) || fail "no frame of the play on screen ($(xd_pane_frame "$wid" "$walk"))"
 shot keyboard-playing
-xd_until 20 pane_within "$frames" "$frames" || fail "the play did not end on its last frame"
+xd_until 20 xd_pane_within "$wid" "$walk" "$frames" "$frames" || fail "the play did not end on its last frame"
 shot keyboard-ended
 echo "ok: Enter in Delay played the series to its end"
 
 # Enter again, then Escape stops it where it is: at a frame of this play before its last (the last
 # is the previous play's too), and there it stays for longer than the rest of the play would take.
-key Return
-xd_until 20 pane_within 1 $((frames - 1)) || fail "no frame of the new play before Escape ($(pane_frame))"
-key Escape
+xd_key Return
+xd_until 20 xd_pane_within "$wid" "$walk" 1 $((frames - 1)) || fail "no frame of the new play before Escape ($(xd_pane_frame "$wid" "$walk"))"
+xd_key Escape
 # A frame the play had under way as Escape came may still land: one delay (400 ms) on, the frame
 # on screen is where the play stopped.
 sleep 0.5
-stopped=$(pane_frame)
+stopped=$(xd_pane_frame "$wid" "$walk")
 [ "$stopped" -ge 1 ] && [ "$stopped" -lt "$frames" ] || fail "no frame of the new play before Escape ($stopped)"
 # Stopped shows only as nothing changing: for longer than the rest of the play would take.
 sleep $(((frames * 400) / 1000 + 1))
-[ "$(pane_frame)" -eq "$stopped" ] || fail "Escape did not stop the play"
+[ "$(xd_pane_frame "$wid" "$walk")" -eq "$stopped" ] || fail "Escape did not stop the play"
 shot keyboard-stopped
 echo "ok: Escape stopped the play at frame $stopped"
 
 # Tab to PGM Name, a missing file: the warning box comes over the window and takes the keys.
-key Tab
+xd_key Tab
 xdotool type --delay 30 nosuch
-key Return
+xd_key Return
 box=$(xd_window "Tolvane Message") || fail "no warning box for a missing file"
-xd_until 20 has_focus "Tolvane Message" || fail "the warning box did not get the keyboard: $(focused)"
+xd_until 20 xd_has_focus "Tolvane Message" || fail "the warning box did not get the keyboard: $(xd_focused)"
 shot keyboard-warning
 eval "$(xdotool getwindowgeometry --shell "$box")"
 bx=$X by=$Y bw=$WIDTH
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # Over its window: the box's middle lies within the window's width.
 [ $((bx + bw / 2)) -ge "$X" ] && [ $((bx + bw / 2)) -le $((X + WIDTH)) ] || fail "the box is not over its window"
-key Return
+xd_key Return
 xd_gone "Tolvane Message" || fail "Enter did not close the warning box"
-xd_until 20 pane_within "$stopped" "$stopped" || fail "the picture went with the failed Show"
+xd_until 20 xd_pane_within "$wid" "$walk" "$stopped" "$stopped" || fail "the picture went with the failed Show"
 echo "ok: warning box over the window, closed with Enter"
 
 # A file that is there: Enter shows it.
-key ctrl+a BackSpace
+xd_key ctrl+a BackSpace
 xdotool type --delay 30 walk2
-key Return
-xd_until 20 pane_within 2 2 || fail "Enter in PGM Name did not show walk2"
+xd_key Return
+xd_until 20 xd_pane_within "$wid" "$walk" 2 2 || fail "Enter in PGM Name did not show walk2"
 # Tab goes on to the buttons, Play, Stop, Show: Space on Show shows the field's file.
-key ctrl+a BackSpace
+xd_key ctrl+a BackSpace
 xdotool type --delay 30 walk5
-key Tab Tab Tab
+xd_key Tab Tab Tab
 shot keyboard-focus-on-show
-key space
-xd_until 20 pane_within 5 5 || fail "Space on the focused Show button did not show walk5"
+xd_key space
+xd_until 20 xd_pane_within "$wid" "$walk" 5 5 || fail "Space on the focused Show button did not show walk5"
 echo "ok: Enter in PGM Name and Space on Show showed their files"
 
 # The large picture: shown from the keyboard; the session is over, and the wheel (the only use of
 # the pointer) scrolls it, at 1:1 and at 2x.
-key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
+xd_key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
 xdotool type --delay 30 big1
-key Return
+xd_key Return
 xd_until 20 xd_pane_is "$wid" "$work/big-top.pgm" || fail "Enter in PGM Name did not show big1"
 shot keyboard-large
 cp "$XD_DIR/pane.pgm" "$work/top.pgm"
@@ -142,7 +120,7 @@ xdotool click --repeat 6 --delay 50 5
 xd_until 20 moved "$work/top.pgm" || fail "the wheel did not scroll the large picture"
 shot large-scrolled
 cp "$XD_DIR/pane.pgm" "$work/scrolled.pgm"
-key ctrl+plus
+xd_key ctrl+plus
 xd_until 20 moved "$work/scrolled.pgm" || fail "Ctrl+Plus did not zoom the large picture"
 cp "$XD_DIR/pane.pgm" "$work/zoomed.pgm"
 xdotool click --repeat 6 --delay 50 5
@@ -151,7 +129,7 @@ xd_until 20 moved "$work/zoomed.pgm" || fail "the wheel did not scroll the zoome
 shot large-2x-scrolled
 echo "ok: a large picture shown, scrolled and zoomed"
 
-key ctrl+w
+xd_key ctrl+w
 xd_ended "$XD_APP" || fail "Ctrl+W did not end the program"
 XD_APP=
 [ "$XD_STATUS" -eq 0 ] || fail "the program ended with status $XD_STATUS"

@@ -32,25 +32,10 @@ fail() {
 shot() {
     import -window root "$shots/$1.png"
 }
-key() {
-    xdotool key --delay 30 "$@"
-}
-focused() {
-    xdotool getwindowfocus getwindowname 2>/dev/null || true
-}
-has_focus() {
-    [ "$(focused)" = "$1" ]
-}
-# geometry <window>: "X Y WIDTH HEIGHT" of the window's client area on the screen, as the X server
-# has it (once the window manager has moved a window, xdotool's answer can be off by its frame).
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
 # click_at <x> <y>: a left click at that point of the viewer's client area.
 click_at() {
     local x y
-    read -r x y _ _ <<<"$(geometry "$wid")"
+    read -r x y _ _ <<<"$(xd_geometry "$wid")"
     xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
 }
 
@@ -61,11 +46,11 @@ mkdir "$work/frames" "$work/start"
 # The viewer starts in a folder of its own, so that nothing there is the series by chance.
 xd_viewer "$work/start" "$work/viewer.log" "$viewer" || fail "the movie window did not appear"
 wid=$XD_WID
-xd_until 20 has_focus "$XD_TITLE" || fail "the window did not get the keyboard: $(focused)"
+xd_until 20 xd_has_focus "$XD_TITLE" || fail "the window did not get the keyboard: $(xd_focused)"
 
 # --- A folder dropped from another program.
 # A long delay, so that the first frame stays on screen long enough to be seen there.
-key Tab ctrl+a BackSpace
+xd_key Tab ctrl+a BackSpace
 xdotool type --delay 30 1500
 "$source" "$work/frames" >"$work/drag.log" 2>&1 &
 drag=$!
@@ -73,8 +58,8 @@ swid=$(xd_window "Drag Source") || fail "the drag source's window did not appear
 # Apart from each other: the source at the top left, the viewer to its right.
 xdotool windowmove --sync "$swid" 0 0
 xdotool windowmove --sync "$wid" 200 0
-read -r sx sy _ _ <<<"$(geometry "$swid")"
-read -r vx vy vw vh <<<"$(geometry "$wid")"
+read -r sx sy _ _ <<<"$(xd_geometry "$swid")"
+read -r vx vy vw vh <<<"$(xd_geometry "$wid")"
 # Press on the source; moves in steps, as a hand drags, first within the source (past Qt's start
 # distance), then over the viewer's picture area, and the release there.
 xdotool mousemove --sync $((sx + 40)) $((sy + 40)) mousedown 1
@@ -100,9 +85,9 @@ shot drop-played
 
 # --- Fullscreen and back. The window takes the keys again (the source had them for the drag).
 xdotool windowactivate --sync "$wid"
-xd_until 20 has_focus "$XD_TITLE" || fail "the window did not get the keyboard back: $(focused)"
+xd_until 20 xd_has_focus "$XD_TITLE" || fail "the window did not get the keyboard back: $(xd_focused)"
 read -r sw sh <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
-read -r _ _ vw vh <<<"$(geometry "$wid")"
+read -r _ _ vw vh <<<"$(xd_geometry "$wid")"
 # size_is <width> <height>: whether the window's client area has that size, as the X server says.
 size_is() {
     local w h
@@ -124,11 +109,11 @@ centred() {
         -channel R -separate +channel -depth 8 "pgm:$work/middle.pgm"
     compare -metric AE "$work/middle.pgm" "$work/frames/walk$frames.PGM" null: 2>/dev/null
 }
-key F11
+xd_key F11
 xd_until 20 size_is "$sw" "$sh" || fail "F11 did not make the window cover the screen ($(xwininfo -id "$wid" | grep -E 'Width|Height' | tr -s ' \n' ' '))"
 xd_until 20 centred || fail "fullscreen, the picture is not centred on black"
 shot fullscreen
-key Escape
+xd_key Escape
 xd_until 20 size_is "$vw" "$vh" || fail "Escape did not give the window back its size ${vw}x$vh"
 xd_until 20 xd_pane_is "$wid" "$work/frames/walk$frames.PGM" || fail "after fullscreen, the picture is not back in its place"
 shot fullscreen-left
@@ -142,12 +127,12 @@ convert "$work/frames/big1.PGM" -crop 300x180+0+0 +repage "$work/big-top.pgm"
 convert "$work/frames/big1.PGM" -crop 300x180+200+150 +repage "$work/big-panned.pgm"
 # PGM Name's field.
 click_at 145 60
-key ctrl+a BackSpace
+xd_key ctrl+a BackSpace
 xdotool type --delay 20 "$work/frames/big1"
-key Return
+xd_key Return
 xd_until 20 xd_pane_is "$wid" "$work/big-top.pgm" || fail "Show did not show big1 at its top left"
 shot pan-before
-read -r vx vy _ _ <<<"$(geometry "$wid")"
+read -r vx vy _ _ <<<"$(xd_geometry "$wid")"
 xdotool mousemove --sync $((vx + 250)) $((vy + 250)) mousedown 1
 for step in 1 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove --sync $((vx + 250 - step * 20)) $((vy + 250 - step * 15))
@@ -162,12 +147,12 @@ echo "ok: a left-button drag panned the large picture by the pointer's way"
 # --- Ctrl+O through the open dialog (Qt's own, with no desktop theme): the path typed, Enter.
 unset QT_QPA_PLATFORMTHEME
 xdotool windowactivate --sync "$wid"
-key ctrl+o
+xd_key ctrl+o
 dialog=$(xd_window "Open a picture") || fail "Ctrl+O brought no open dialog"
-xd_until 20 has_focus "Open a picture" || fail "the open dialog did not get the keyboard: $(focused)"
+xd_until 20 xd_has_focus "Open a picture" || fail "the open dialog did not get the keyboard: $(xd_focused)"
 shot open-dialog
 xdotool type --delay 20 "$work/frames/walk2.PGM"
-key Return
+xd_key Return
 xd_gone "Open a picture" || fail "Enter did not close the open dialog"
 xd_until 20 xd_pane_is "$wid" "$work/frames/walk2.PGM" || fail "the file chosen in the dialog is not on screen"
 shot open-chosen

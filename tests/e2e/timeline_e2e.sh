@@ -15,28 +15,15 @@ shots=$4
 frames=12
 work=$(mktemp -d)
 mkdir -p "$shots"
-pid=
-wm=
 cleanup() {
-    xd_reap "$pid" "$wm"
+    xd_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { xd_fail "$work/viewer.log" "$*"; }
-# The frame whose pixels the picture area shows exactly (the pane's first pixel is the window's
-# (0, 80) at 1:1), or 0 for none.
+# The frame the picture area shows exactly, 0 for none.
 pane_frame() {
-    xd_shot "$wid" "$work/win.png"
-    convert "$work/win.png" -crop 320x200+0+$XD_PICTURE_TOP +repage -channel R -separate +channel \
-        -depth 8 "pgm:$work/pane.pgm"
-    local k
-    for k in $(seq "$frames"); do
-        if compare -metric AE "$work/pane.pgm" "$work/frames/walk$k.PGM" null: 2>/dev/null; then
-            echo "$k"
-            return
-        fi
-    done
-    echo 0
+    xd_pane_frame "$wid" "$work/frames/walk"
 }
 # Waits up to 3 s for frame $1 on screen.
 expect_frame() {
@@ -49,29 +36,16 @@ expect_frame() {
     cp "$work/win.png" "$shots/timeline-failed.png" 2>/dev/null || true
     fail "$2: the pane shows frame $got, not $1"
 }
-key() {
-    xdotool key --delay 30 "$@"
-    sleep 0.2
-}
 
 xd_start "$work"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-sleep 0.5
+xd_wm
 mkdir "$work/frames"
 "$series" "$work/frames" walk "$frames" 320 200
-cd "$work/frames"
-xd_asan_x11
-QT_QPA_PLATFORM=xcb "$viewer" >"$work/viewer.log" 2>&1 &
-pid=$!
-wid=$(xd_window "PGM Movie - Tolvane") || fail "the movie window did not appear"
-sleep 0.5
-# Under a window manager the client window sits inside its frame: its place on the screen is
-# xwininfo's absolute corner.
-wx=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
-wy=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-ww=$(xwininfo -id "$wid" | sed -n 's/.*Width: *//p')
-wh=$(xwininfo -id "$wid" | sed -n 's/.*Height: *//p')
+xd_viewer "$work/frames" "$work/viewer.log" "$viewer" || fail "the movie window did not appear"
+wid=$XD_WID
+# Under a window manager the client window sits inside its frame: its place on the screen is the
+# X server's absolute corner.
+read -r wx wy ww wh <<<"$(xd_geometry "$wid")"
 click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)) click 1; }
 field() {
     click "$1" "$2"
@@ -111,22 +85,22 @@ sleep 0.3
 echo "ok: the drag along the timeline showed frames 3, 5, 7 and 9 under the pointer"
 
 # Ctrl+G (the timeline has the focus since the click): the dialog, a number, Enter.
-key ctrl+g
+xd_key ctrl+g
 dialog=$(xd_window "Go to frame - Tolvane") || fail "Ctrl+G opened no dialog"
 sleep 0.3
-key ctrl+a BackSpace
+xd_key ctrl+a BackSpace
 xdotool type --delay 30 4
 xd_shot "$dialog" "$shots/timeline-goto.png"
-key Return
+xd_key Return
 xd_gone "Go to frame - Tolvane" || fail "Enter did not close Go to frame"
 expect_frame 4 "Go to frame 4"
 echo "ok: Ctrl+G went to frame 4"
 
 # End, then J: in reverse from the last frame down to the first, where the play ends.
 click "$((ww / 2))" "$((line_top + 6))"
-key End
+xd_key End
 expect_frame "$frames" "End"
-key j
+xd_key j
 seen=()
 end=$((SECONDS + 3))
 while [ "$SECONDS" -lt "$end" ]; do
@@ -142,8 +116,8 @@ expect_frame 1 "the reverse play's end"
 xd_shot "$wid" "$shots/timeline-reversed.png"
 echo "ok: J played in reverse to frame 1 (frames seen: ${seen[*]})"
 
-key ctrl+w
-xd_ended "$pid" || fail "Ctrl+W did not end the program"
-pid=
+xd_key ctrl+w
+xd_ended "$XD_APP" || fail "Ctrl+W did not end the program"
+XD_APP=
 [ "$XD_STATUS" -eq 0 ] || fail "the program ended with status $XD_STATUS"
 echo "ok: closed with status 0"
