@@ -6,8 +6,8 @@
 // differently against the pixel block.
 //
 // - Floor: open the next file, read it whole into a page-aligned buffer, close it, and expand its
-//   bytes to 32-bit pixels straight into the target image with SSE2 shuffles (the fastest expand we
-//   know on this machine; GCC 12 leaves the plain loop scalar at -O2).
+//   bytes to 32-bit pixels straight into the target image with the fastest expand we know on this
+//   machine (the viewer's own, on the widest vector road the machine has).
 // - Frame: what the movie window does for each frame of a series before the pane paints it:
 //   ReadPGM into the back frame (the raster straight into its bitmap), and the frames swapped.
 // - FrameNewBitmap: ReadPGM + GetBitmap of one image used on its own.
@@ -34,6 +34,7 @@
 #include "platform/kit/ZafWindow.h"
 #include "platform/kit/ZafWindowManager.h"
 #include "platform/win32/GdiQt.h"
+#include "platform/win32/PixelRows.h"
 #include "ui/BitmapPane.h"
 
 #include <QApplication>
@@ -45,10 +46,6 @@
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -163,19 +160,6 @@ void Shown(benchmark::State& state, const Series* s) {
     state.SetBytesProcessed(state.iterations() * int64_t{s->width} * s->height);
 }
 
-void Expand(const unsigned char* src, uint32_t* dst, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
-    for (; i + 16 <= n; i += 16) {
-        benchfiles::StoreGrays(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), alpha,
-                               dst + i);
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = 0xFF000000u | src[i] * 0x010101u;
-}
-
 void Floor(benchmark::State& state, const Series* s, bool copied) {
     const std::size_t pixels = std::size_t(s->width) * s->height;
     const std::size_t fileBytes = s->headerBytes + pixels;
@@ -192,7 +176,7 @@ void Floor(benchmark::State& state, const Series* s, bool copied) {
         next = (next + 1) % s->paths.size();
         if (!whole)
             state.SkipWithError("short read");
-        Expand(buffer + s->headerBytes, into, pixels);
+        win32::ExpandGray(buffer + s->headerBytes, into, pixels);
         if (copied)
             std::memcpy(shown, into, pixels * 4);
         benchmark::DoNotOptimize(target.constBits());

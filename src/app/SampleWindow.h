@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/PixelRows.h"
+
 #include <cstdint>
 
 class Histogram;
@@ -47,9 +49,10 @@ void LookUpBytes(const uint8_t* bytes, uint32_t count, const uint8_t* table, uin
 
 // For frames of two bytes a sample (most significant first, as in the file): the index of each of
 // count samples into indices. False when a sample lies above maximum, as a read of such a frame
-// fails; the indices are then all written but mean nothing.
+// fails; the indices are then all written but mean nothing. The road is the machine's best unless
+// a test asks for the plain one; both give the same indices.
 bool WindowSamples(const uint8_t* samples, uint32_t count, SampleWindow window, uint32_t maximum,
-                   uint8_t* indices);
+                   uint8_t* indices, win32::PixelRoad road = win32::BestPixelRoad());
 
 // A right-button drag from the window start: dx screen pixels to the right widen the window, dy
 // pixels down raise its level (the picture darkens), as radiology viewers do. A drag of 512 pixels

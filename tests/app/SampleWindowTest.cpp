@@ -83,21 +83,33 @@ std::vector<SampleWindow> SweepWindows() {
     return windows;
 }
 
+// The roads this machine can take; each must keep the rule.
+std::vector<win32::PixelRoad> Roads() {
+    std::vector<win32::PixelRoad> roads = {win32::PixelRoad::Plain};
+    if (win32::HasPixelRoad(win32::PixelRoad::Wide))
+        roads.push_back(win32::PixelRoad::Wide);
+    return roads;
+}
+
 TEST(SampleWindow, VectorisedPassKeepsTheRuleForEverySampleUnderManyWindows) {
     const std::vector<uint8_t> samples = AllSamples();
     const auto count = static_cast<uint32_t>(samples.size() / 2);
     std::vector<uint8_t> out(count);
-    for (const SampleWindow& w : SweepWindows()) {
-        ASSERT_TRUE(WindowSamples(samples.data(), count, w, 65535, out.data()));
-        for (uint32_t i = 0; i < count; ++i) {
-            const std::size_t at = std::size_t{2} * i;
-            const uint32_t s = uint32_t{samples[at]} << 8 | samples[at + 1];
-            ASSERT_EQ(out[i], WindowIndex(s, w))
-                << "sample " << s << " in " << w.low << ".." << w.high;
+    for (const win32::PixelRoad road : Roads()) {
+        for (const SampleWindow& w : SweepWindows()) {
+            ASSERT_TRUE(WindowSamples(samples.data(), count, w, 65535, out.data(), road));
+            for (uint32_t i = 0; i < count; ++i) {
+                const std::size_t at = std::size_t{2} * i;
+                const uint32_t s = uint32_t{samples[at]} << 8 | samples[at + 1];
+                ASSERT_EQ(out[i], WindowIndex(s, w))
+                    << "sample " << s << " in " << w.low << ".." << w.high << " road "
+                    << static_cast<int>(road);
+            }
         }
+    }
+    for (const SampleWindow& w : SweepWindows())
         for (uint32_t s = 0; s < 65536; s += 97)
             ASSERT_EQ(WindowIndex(s, w), Expected(s, w)) << s << " in " << w.low << ".." << w.high;
-    }
 }
 
 TEST(SampleWindow, WholeRangeShowsAFrameAsTheScaleByItsMaximumDoes) {
@@ -118,22 +130,27 @@ TEST(SampleWindow, WholeRangeShowsAFrameAsTheScaleByItsMaximumDoes) {
 }
 
 TEST(SampleWindow, SampleAboveTheMaximumFailsWhereverItLies) {
-    // 40 samples: two blocks of sixteen and a tail of eight.
-    for (const std::size_t at :
-         {std::size_t{0}, std::size_t{17}, std::size_t{31}, std::size_t{35}, std::size_t{39}}) {
-        std::vector<uint8_t> samples(80, 0);
-        for (std::size_t i = 0; i < 40; ++i)
-            samples[2 * i + 1] = static_cast<uint8_t>(i);
-        samples[2 * at] = 0x10; // 4096 and a little more: above 4095
-        std::vector<uint8_t> out(40);
-        EXPECT_FALSE(WindowSamples(samples.data(), 40, {0, 100}, 4095, out.data())) << at;
-        EXPECT_FALSE(WindowSamples(samples.data(), 40, {0, 4095}, 4095, out.data())) << at;
-        // The same samples are fine for a file whose maximum allows them; above the window is
-        // white, no fault.
-        EXPECT_TRUE(WindowSamples(samples.data(), 40, {0, 100}, 65535, out.data())) << at;
-        EXPECT_EQ(out[at], 255);
-        samples[2 * at] = 0x0F; // 3840 and a little more: within
-        EXPECT_TRUE(WindowSamples(samples.data(), 40, {0, 100}, 4095, out.data())) << at;
+    // 150 samples: blocks of sixteen (and of sixty-four on the wide road) and a tail.
+    constexpr std::size_t count = 150;
+    for (const win32::PixelRoad road : Roads()) {
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{17}, std::size_t{63}, std::size_t{64}, std::size_t{127},
+              std::size_t{130}, std::size_t{149}}) {
+            std::vector<uint8_t> samples(2 * count, 0);
+            for (std::size_t i = 0; i < count; ++i)
+                samples[2 * i + 1] = static_cast<uint8_t>(i);
+            samples[2 * at] = 0x10; // 4096 and a little more: above 4095
+            std::vector<uint8_t> out(count);
+            const auto n = static_cast<uint32_t>(count);
+            EXPECT_FALSE(WindowSamples(samples.data(), n, {0, 100}, 4095, out.data(), road)) << at;
+            EXPECT_FALSE(WindowSamples(samples.data(), n, {0, 4095}, 4095, out.data(), road)) << at;
+            // The same samples are fine for a file whose maximum allows them; above the window is
+            // white, no fault.
+            EXPECT_TRUE(WindowSamples(samples.data(), n, {0, 100}, 65535, out.data(), road)) << at;
+            EXPECT_EQ(out[at], 255);
+            samples[2 * at] = 0x0F; // 3840 and a little more: within
+            EXPECT_TRUE(WindowSamples(samples.data(), n, {0, 100}, 4095, out.data(), road)) << at;
+        }
     }
 }
 

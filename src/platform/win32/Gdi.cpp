@@ -1,5 +1,6 @@
 #include "platform/win32/Gdi.h"
 #include "platform/win32/GdiQt.h"
+#include "platform/win32/PixelRows.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -11,10 +12,6 @@
 #include <QRegion>
 #include <QScreen>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -23,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace win32 {
@@ -262,88 +260,6 @@ bool ClipCopy(Rect& dest, Rect& src, std::int64_t srcW, std::int64_t srcH, std::
 // 0x00BBGGRR and an RGBQUAD to the image's 0xAARRGGBB.
 constexpr std::uint32_t opaque = 0xFF000000u;
 
-#if defined(__SSE2__)
-// Sixteen gray bytes as the sixteen pixels 0xFFvvvvvv, in four 16-byte quarters: eight shuffles,
-// the bytes interleaved with themselves and with 0xFF, and then the two pairs with each other.
-void SixteenPixels(__m128i v, __m128i (&quarters)[4]) {
-    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
-    const __m128i vvLow = _mm_unpacklo_epi8(v, v); // v0 v0 v1 v1 ... v7 v7
-    const __m128i vvHigh = _mm_unpackhi_epi8(v, v);
-    const __m128i vaLow = _mm_unpacklo_epi8(v, alpha); // v0 FF v1 FF ... v7 FF
-    const __m128i vaHigh = _mm_unpackhi_epi8(v, alpha);
-    quarters[0] = _mm_unpacklo_epi16(vvLow, vaLow); // v0 v0 v0 FF v1 v1 v1 FF ...
-    quarters[1] = _mm_unpackhi_epi16(vvLow, vaLow);
-    quarters[2] = _mm_unpacklo_epi16(vvHigh, vaHigh);
-    quarters[3] = _mm_unpackhi_epi16(vvHigh, vaHigh);
-}
-#endif
-
-// Each gray byte v becomes the pixel 0xFFvvvvvv. This is the whole cost of a frame beyond its
-// read, so it is written with SSE2 (every x86-64 has it): GCC 12, which builds the program, leaves
-// the plain loop scalar at -O2 (clang 14 vectorises it). Sixteen pixels take eight shuffles and
-// four 16-byte stores (objdump of the Release object shows the eight punpck and four movups). The
-// plain loop stays for the tail and for other machines.
-void ExpandGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= n; i += 16) {
-        __m128i quarters[4];
-        SixteenPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), quarters);
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        for (int k = 0; k < 4; ++k)
-            _mm_storeu_si128(out + k, quarters[k]);
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = opaque | src[i] * 0x010101u;
-}
-
-// The same for a picture larger than the last-level cache: the stores go straight to memory
-// (non-temporal), so that the old pixels of the destination are not first read in only to be
-// overwritten, which a cache too small for the picture would do for every line of it. The caller
-// fences the stores once all its rows are written.
-void StreamGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Pixel by pixel up to a 16-byte boundary of the destination (at most three pixels).
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0; ++i)
-        dst[i] = opaque | src[i] * 0x010101u;
-    for (; i + 16 <= n; i += 16) {
-        __m128i quarters[4];
-        SixteenPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), quarters);
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        for (int k = 0; k < 4; ++k)
-            _mm_stream_si128(out + k, quarters[k]);
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = opaque | src[i] * 0x010101u;
-}
-
-// Each index through its table of opaque pixels. Four at a time, so that the four loads of the
-// table do not wait on one another's stores.
-void ExpandIndexed(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
-                   const std::uint32_t* table) {
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const std::uint32_t a = table[src[i]];
-        const std::uint32_t b = table[src[i + 1]];
-        const std::uint32_t c = table[src[i + 2]];
-        const std::uint32_t d = table[src[i + 3]];
-        dst[i] = a;
-        dst[i + 1] = b;
-        dst[i + 2] = c;
-        dst[i + 3] = d;
-    }
-    for (; i < n; ++i)
-        dst[i] = table[src[i]];
-}
-
-void ExpandIndexed(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
-                   const std::array<std::uint32_t, 256>& table) {
-    ExpandIndexed(src, dst, n, table.data());
-}
-
 void CopyOpaque(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t p;
@@ -568,6 +484,15 @@ void KeepSectionMemory(Registry& r, void* memory, std::size_t bytes) {
     r.spareBytes = bytes;
 }
 
+// The table that rows of indices go through on their way into a bitmap: none when the bitmap is a
+// gray one (it takes the bytes), the rows are 32-bit pixels, or their table is the gray ramp.
+std::optional<PixelTable> RowTable(bool intoGray, int bitCount, bool grayRamp,
+                                   const std::array<std::uint32_t, 256>& table) {
+    if (intoGray || bitCount == 32 || grayRamp)
+        return std::nullopt;
+    return PixelTable(table);
+}
+
 // An 8-bit image's colour table as the image's pixels (an index past the table is black); true
 // when it is the gray ramp.
 bool ReadColourTable(const std::uint8_t* raw, const BITMAPINFOHEADER& h,
@@ -704,13 +629,15 @@ namespace {
 bool ExpandOntoDevice(QPainter& painter, const QRect& area, const QImage& gray, QPoint source) {
     // An indexed picture (a section with a colour map) goes through its table in the same pass.
     const bool indexed = gray.format() == QImage::Format_Indexed8;
-    std::array<std::uint32_t, 256> table{};
+    std::optional<PixelTable> lookUp;
     if (indexed) {
         const QList<QRgb> colours = gray.colorTable();
+        std::array<std::uint32_t, 256> table{};
         for (std::size_t i = 0; i < table.size(); ++i)
             table[i] = opaque | (i < static_cast<std::size_t>(colours.size())
                                      ? colours[static_cast<qsizetype>(i)]
                                      : 0u);
+        lookUp.emplace(table);
     }
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
@@ -746,18 +673,16 @@ bool ExpandOntoDevice(QPainter& painter, const QRect& area, const QImage& gray, 
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const uchar* from = gray.constScanLine(y + toSource.y()) + part.left() + toSource.x();
             auto* to = reinterpret_cast<std::uint32_t*>(bits + y * line) + part.left();
-            if (indexed)
-                ExpandIndexed(from, to, static_cast<std::size_t>(part.width()), table);
+            if (lookUp)
+                lookUp->Expand(from, to, static_cast<std::size_t>(part.width()));
             else if (stream)
                 StreamGray(from, to, static_cast<std::size_t>(part.width()));
             else
                 ExpandGray(from, to, static_cast<std::size_t>(part.width()));
         }
     }
-#if defined(__SSE2__)
     if (stream)
-        _mm_sfence();
-#endif
+        FenceStreams();
     return true;
 }
 
@@ -977,6 +902,7 @@ int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* b
     uchar* dstBits = image->bits();
     const qsizetype dstLine = image->bytesPerLine();
     const auto* src = static_cast<const std::uint8_t*>(bits);
+    const std::optional<PixelTable> lookUp = RowTable(slot.gray, h.biBitCount, gray, table);
     for (std::int64_t i = 0; i < layout.count; ++i) {
         uchar* to = dstBits + layout.Row(i) * dstLine;
         const std::uint8_t* line = src + static_cast<std::size_t>(i) * layout.srcLine;
@@ -988,7 +914,7 @@ int WriteScanLines(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* b
         else if (gray)
             ExpandGray(line, dst, width);
         else
-            ExpandIndexed(line, dst, width, table);
+            lookUp->Expand(line, dst, width);
     }
     return static_cast<int>(layout.count);
 }
