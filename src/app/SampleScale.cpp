@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <initializer_list>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -257,6 +259,143 @@ uint32_t Brightest(__m128i flipped) {
 
 } // namespace
 
+#if defined(__x86_64__)
+
+namespace {
+
+#define TV_WIDE_TARGET __attribute__((target("avx512f,avx512bw")))
+
+// The full and the narrow roads with 32 samples to a register, for machines with AVX-512: the same
+// steps in the same 16-bit lanes, so the same grays.
+
+TV_WIDE_TARGET inline __m512i WideLanes(uint32_t v) {
+    return _mm512_set1_epi16(static_cast<int16_t>(v));
+}
+
+TV_WIDE_TARGET inline __m512i LoadWideSamples(const uint8_t* at) {
+    const __m512i raw = _mm512_loadu_si512(at);
+    return _mm512_or_si512(_mm512_slli_epi16(raw, 8), _mm512_srli_epi16(raw, 8));
+}
+
+struct WideFull {
+    TV_WIDE_TARGET __m512i operator()(__m512i values) const {
+        const __m512i low = _mm512_mullo_epi16(values, WideLanes(255));
+        const __m512i high = _mm512_mulhi_epu16(values, WideLanes(255));
+        const __m512i sum = _mm512_add_epi16(low, WideLanes(32895));
+        // The low half wrapped where the sum is below its addend: one more there.
+        const __mmask32 carry = _mm512_cmplt_epu16_mask(sum, low);
+        return _mm512_mask_add_epi16(high, carry, high, WideLanes(1));
+    }
+};
+
+struct WideNarrow {
+    __m512i low;
+    __m512i spanLanes;
+    __m512i factor;
+    __m512i quarters;
+    __m512i half;
+    __m512i shifted;
+    __m128i shift;
+
+    TV_WIDE_TARGET __m512i operator()(__m512i values) const {
+        const __m512i above = _mm512_subs_epu16(values, low);
+        const __m512i held =
+            _mm512_sll_epi16(_mm512_sub_epi16(above, _mm512_subs_epu16(above, spanLanes)), shift);
+        const __m512i guess =
+            _mm512_srli_epi16(_mm512_add_epi16(_mm512_mulhi_epu16(held, factor), quarters), 2);
+        const __m512i numerator = _mm512_add_epi16(_mm512_mullo_epi16(held, WideLanes(255)), half);
+        const __m512i remainder = _mm512_sub_epi16(numerator, _mm512_mullo_epi16(guess, shifted));
+        return _mm512_add_epi16(guess, _mm512_srai_epi16(remainder, 15));
+    }
+};
+
+// The narrow road's constants, as MakeNarrowScale works them out.
+TV_WIDE_TARGET WideNarrow MakeWideNarrow(SampleRange range) {
+    const uint32_t span = range.high - range.low;
+    const uint32_t half = span / 2;
+    int shift = 0;
+    while ((span << shift) < 1021)
+        ++shift;
+    const uint32_t shifted = span << shift;
+    return {
+        WideLanes(range.low),           WideLanes(span),          WideLanes((255u << 18) / shifted),
+        WideLanes(4 * half / span + 4), WideLanes(half << shift), WideLanes(shifted),
+        _mm_cvtsi32_si128(shift)};
+}
+
+// Sixty-four samples a step while sixty-four are left; with track, the brightest of them and of
+// brightest. Returns where it stopped, for the next road.
+template <bool track, typename Scale>
+TV_WIDE_TARGET std::size_t ScaleWideBlocks(const uint8_t* samples, std::size_t count,
+                                           uint8_t* grays, uint32_t& brightest,
+                                           const Scale& scale) {
+    // The pack works within 128-bit lanes: the first register's quarters are the even ones.
+    const __m512i pairs = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
+    __m512i highest = _mm512_setzero_si512();
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const __m512i first = LoadWideSamples(samples + 2 * i);
+        const __m512i second = LoadWideSamples(samples + 2 * i + 64);
+        if constexpr (track)
+            highest = _mm512_max_epu16(highest, _mm512_max_epu16(first, second));
+        const __m512i packed = _mm512_packus_epi16(scale(first), scale(second));
+        // The masked form with every lane taken: GCC 12 warns of the plain one's undefined source.
+        _mm512_storeu_si512(grays + i, _mm512_maskz_permutexvar_epi64(0xFF, pairs, packed));
+    }
+    if constexpr (track) {
+        alignas(64) uint16_t highs[32];
+        _mm512_store_si512(highs, highest);
+        for (const uint16_t h : highs)
+            brightest = h > brightest ? h : brightest;
+    }
+    return i;
+}
+
+TV_WIDE_TARGET std::size_t ScaleFullWide(const uint8_t* samples, std::size_t count,
+                                         uint8_t* grays) {
+    uint32_t brightest = 0;
+    return ScaleWideBlocks<false>(samples, count, grays, brightest, WideFull{});
+}
+
+TV_WIDE_TARGET std::size_t ScaleSpanWide(const uint8_t* samples, std::size_t count,
+                                         SampleRange range, uint8_t* grays, uint32_t& brightest) {
+    return ScaleWideBlocks<true>(samples, count, grays, brightest, MakeWideNarrow(range));
+}
+
+bool OnWideRoad(win32::PixelRoad road) {
+    return road == win32::PixelRoad::Wide && win32::HasPixelRoad(road);
+}
+
+} // namespace
+
+std::size_t ScaleNarrowWide(const uint8_t* samples, std::size_t count, SampleRange range,
+                            uint8_t* grays, uint32_t* brightest) {
+    assert(range.low < range.high && range.high - range.low <= 0x8000 && "a narrow range");
+    if (!OnWideRoad(win32::PixelRoad::Wide))
+        return 0;
+    return ScaleSpanWide(samples, count, range, grays, *brightest);
+}
+
+#else
+
+namespace {
+
+bool OnWideRoad(win32::PixelRoad) {
+    return false;
+}
+
+std::size_t ScaleFullWide(const uint8_t*, std::size_t, uint8_t*) {
+    return 0;
+}
+
+} // namespace
+
+std::size_t ScaleNarrowWide(const uint8_t*, std::size_t, SampleRange, uint8_t*, uint32_t*) {
+    return 0;
+}
+
+#endif
+
 SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     if (count == 0)
         return {};
@@ -285,7 +424,8 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                  win32::PixelRoad road) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     const uint32_t spanValue = range.high - range.low;
     const __m128i low = _mm_set1_epi16(static_cast<int16_t>(range.low));
@@ -297,8 +437,15 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     // The brightest so far, compared as signed lanes with the top bit flipped.
     __m128i highest = _mm_set1_epi16(static_cast<int16_t>(0x8000));
     std::size_t i = 0;
+    // The brightest seen on the wide road, before the roads below take the rest.
+    uint32_t brightest = 0;
+    const bool full = range.low == 0 && range.high == 0xFFFF;
+    if (OnWideRoad(road) && full)
+        i = ScaleFullWide(samples, count, grays);
+    else if (OnWideRoad(road) && spanValue <= 0x8000)
+        i = ScaleNarrowWide(samples, count, range, grays, &brightest);
     // The full range: no sample can lie above it, and none is looked at for that.
-    if (range.low == 0 && range.high == 0xFFFF)
+    if (full)
         i = ScaleBlocks<false>(samples, i, count, grays, highest, ScaleEightFull);
     if (spanValue <= 0x8000) {
         const NarrowScale narrow = MakeNarrowScale(range);
@@ -308,14 +455,20 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     i = ScaleBlocks<true>(samples, i, count, grays, highest, [&](__m128i v) {
         return ScaleEight(v, low, spanLanes, span, reciprocal, half);
     });
-    return ScaleEach(samples, i, count, range, grays, Brightest(highest)) <= range.high;
+    const uint32_t seen = Brightest(highest);
+    return ScaleEach(samples, i, count, range, grays, seen > brightest ? seen : brightest) <=
+           range.high;
 }
 
-bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays) {
+bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays,
+                    win32::PixelRoad road) {
     const SampleRange range{0, maximum};
+    // The wide road's full and narrow scales are faster than the multiply form's eight lanes.
+    if (OnWideRoad(road) && (maximum == 0xFFFF || maximum <= 0x8000))
+        return ScaleSamples(samples, count, range, grays, road);
     MultiplyForm form;
     if (maximum == 0xFFFF || !MultiplyFormOf(maximum, &form))
-        return ScaleSamples(samples, count, range, grays);
+        return ScaleSamples(samples, count, range, grays, road);
     // The samples are only looked at for one above the maximum. Where there is one, its gray is
     // not the white it is held at, and the road that holds each sample goes over them again.
     __m128i highest = _mm_set1_epi16(static_cast<int16_t>(0x8000));
@@ -338,13 +491,19 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays) {
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                  win32::PixelRoad) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     return ScaleEach(samples, 0, count, range, grays, 0) <= range.high;
 }
 
-bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays) {
+bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays,
+                    win32::PixelRoad) {
     return ScaleSamples(samples, count, {0, maximum}, grays);
+}
+
+std::size_t ScaleNarrowWide(const uint8_t*, std::size_t, SampleRange, uint8_t*, uint32_t*) {
+    return 0;
 }
 
 #endif

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/win32/PixelRows.h"
+
+#include <cstddef>
 #include <cstdint>
 
 // The two-byte samples of a deep graymap (most significant byte first, as they stand in the file)
@@ -20,13 +23,23 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count);
 
 // Writes the display gray of each of count samples into grays; false when a sample lies above the
 // range, so that a frame scaled by its maximum is checked against it in the same pass. The range
-// must hold more than one value (low < high <= 65535).
-bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays);
+// must hold more than one value (low < high <= 65535). The road is the machine's best unless a test
+// asks for the plain one; both give the same grays.
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                  win32::PixelRoad road = win32::BestPixelRoad());
 
 // The same for the range 0..maximum, the scale by a file's maximum: a faster road for most of the
 // maxima files have (65535, and 2^n - 1 such as 1023, 4095 and 16383, and others), found once for
 // the maximum, and otherwise ScaleSamples's.
-bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays);
+bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays,
+                    win32::PixelRoad road = win32::BestPixelRoad());
+
+// The scale of a range of at most 32768 values on the wide road (which the window of SampleWindow
+// shares, keeping the same rule): the samples from the start, 64 a step while 64 are left; the
+// count done, 0 where the machine has no wide road. The brightest sample of those done and of
+// *brightest goes to *brightest; the caller checks it and scales the rest.
+std::size_t ScaleNarrowWide(const uint8_t* samples, std::size_t count, SampleRange range,
+                            uint8_t* grays, uint32_t* brightest);
 
 // The same, one sample at a time: the rule the vectorised loop must keep, for its tail and tests.
 uint8_t ScaleSample(uint32_t sample, SampleRange range);

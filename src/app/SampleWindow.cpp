@@ -6,9 +6,7 @@
 #include <cassert>
 #include <cstddef>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -118,26 +116,6 @@ __m128i IndexFull(__m128i values) {
 // the floor give the index or one more. The remainder 255 * held + half - guess * span then lies
 // in -span..span - 1, which a signed 16-bit lane holds whole: where it is negative the index is
 // one less than the guess.
-struct NarrowRule {
-    uint32_t low;
-    uint32_t span;
-    int shift;
-    uint32_t factor;
-    uint32_t quarters;
-    uint32_t half;
-    uint32_t shifted;
-};
-
-NarrowRule MakeNarrowRule(SampleWindow window) {
-    const uint32_t span = window.high - window.low;
-    int shift = 0;
-    while ((span << shift) < 1021)
-        ++shift;
-    const uint32_t shifted = span << shift;
-    return {window.low,          span,   shift, (255u << 18) / shifted, 4 * (span / 2) / span + 4,
-            (span / 2) << shift, shifted};
-}
-
 struct Narrow {
     __m128i low;
     __m128i span;
@@ -148,10 +126,19 @@ struct Narrow {
     __m128i shifted;
 };
 
-Narrow MakeNarrow(const NarrowRule& rule) {
-    return {Lanes(rule.low),    Lanes(rule.span),     _mm_cvtsi32_si128(rule.shift),
-            Lanes(rule.factor), Lanes(rule.quarters), Lanes(rule.half),
-            Lanes(rule.shifted)};
+Narrow MakeNarrow(SampleWindow window) {
+    const uint32_t span = window.high - window.low;
+    int shift = 0;
+    while ((span << shift) < 1021)
+        ++shift;
+    const uint32_t shifted = span << shift;
+    return {Lanes(window.low),
+            Lanes(span),
+            _mm_cvtsi32_si128(shift),
+            Lanes((255u << 18) / shifted),
+            Lanes(4 * (span / 2) / span + 4),
+            Lanes((span / 2) << shift),
+            Lanes(shifted)};
 }
 
 __m128i IndexNarrow(__m128i values, const Narrow& k) {
@@ -239,92 +226,6 @@ bool IndexAll(const uint8_t* samples, uint32_t count, SampleWindow window, uint3
     return WindowEach(samples, i, count, window, indices, Brightest(highest)) <= maximum;
 }
 
-#if defined(__x86_64__)
-#define TV_WIDE_TARGET __attribute__((target("avx512f,avx512bw")))
-
-// The narrow road with 32 samples to a register, for machines with AVX-512: the same steps in the
-// same 16-bit lanes, so the same indices.
-struct NarrowWide {
-    __m512i low;
-    __m512i span;
-    __m512i factor;
-    __m512i quarters;
-    __m512i half;
-    __m512i shifted;
-    __m128i shift;
-};
-
-TV_WIDE_TARGET inline __m512i WideLanes(uint32_t v) {
-    return _mm512_set1_epi16(static_cast<int16_t>(v));
-}
-
-TV_WIDE_TARGET inline __m512i LoadWideSamples(const uint8_t* at) {
-    const __m512i raw = _mm512_loadu_si512(at);
-    return _mm512_or_si512(_mm512_slli_epi16(raw, 8), _mm512_srli_epi16(raw, 8));
-}
-
-TV_WIDE_TARGET inline __m512i IndexNarrowWide(__m512i values, const NarrowWide& k) {
-    const __m512i above = _mm512_subs_epu16(values, k.low);
-    const __m512i held =
-        _mm512_sll_epi16(_mm512_sub_epi16(above, _mm512_subs_epu16(above, k.span)), k.shift);
-    const __m512i guess =
-        _mm512_srli_epi16(_mm512_add_epi16(_mm512_mulhi_epu16(held, k.factor), k.quarters), 2);
-    const __m512i numerator = _mm512_add_epi16(_mm512_mullo_epi16(held, WideLanes(255)), k.half);
-    const __m512i remainder = _mm512_sub_epi16(numerator, _mm512_mullo_epi16(guess, k.shifted));
-    return _mm512_add_epi16(guess, _mm512_srai_epi16(remainder, 15));
-}
-
-// Sixty-four samples a step while sixty-four are left; with track, the brightest of them kept in
-// brightest. Returns where it stopped, for the tail.
-template <bool track>
-TV_WIDE_TARGET std::size_t NarrowWideBlocks(const uint8_t* samples, std::size_t count,
-                                            const NarrowRule& rule, uint8_t* indices,
-                                            uint32_t& brightest) {
-    const NarrowWide k{WideLanes(rule.low),          WideLanes(rule.span), WideLanes(rule.factor),
-                       WideLanes(rule.quarters),     WideLanes(rule.half), WideLanes(rule.shifted),
-                       _mm_cvtsi32_si128(rule.shift)};
-    // The pack works within 128-bit lanes: the first register's quarters are the even ones.
-    const __m512i pairs = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
-    __m512i highest = _mm512_setzero_si512();
-    std::size_t i = 0;
-    for (; i + 64 <= count; i += 64) {
-        const __m512i first = LoadWideSamples(samples + 2 * i);
-        const __m512i second = LoadWideSamples(samples + 2 * i + 64);
-        if constexpr (track)
-            highest = _mm512_max_epu16(highest, _mm512_max_epu16(first, second));
-        const __m512i packed =
-            _mm512_packus_epi16(IndexNarrowWide(first, k), IndexNarrowWide(second, k));
-        // The masked form with every lane taken: GCC 12 warns of the plain one's undefined source.
-        _mm512_storeu_si512(indices + i, _mm512_maskz_permutexvar_epi64(0xFF, pairs, packed));
-    }
-    if constexpr (track) {
-        alignas(64) uint16_t highs[32];
-        _mm512_store_si512(highs, highest);
-        for (const uint16_t h : highs)
-            brightest = h > brightest ? h : brightest;
-    }
-    return i;
-}
-
-// The narrow road's blocks on the wide road where the machine has it; where it stopped (0 when
-// the machine has no wide road), the brightest sample seen in brightest.
-std::size_t NarrowOnWideRoad(const uint8_t* samples, std::size_t count, const NarrowRule& rule,
-                             uint32_t maximum, uint8_t* indices, uint32_t& brightest,
-                             win32::PixelRoad road) {
-    if (road != win32::PixelRoad::Wide || !win32::HasPixelRoad(road))
-        return 0;
-    // No two-byte sample lies above 65535: such a file's samples are not looked at for it.
-    if (maximum >= 0xFFFF)
-        return NarrowWideBlocks<false>(samples, count, rule, indices, brightest);
-    return NarrowWideBlocks<true>(samples, count, rule, indices, brightest);
-}
-#else
-std::size_t NarrowOnWideRoad(const uint8_t*, std::size_t, const NarrowRule&, uint32_t, uint8_t*,
-                             uint32_t&, win32::PixelRoad) {
-    return 0;
-}
-#endif
-
 } // namespace
 
 bool WindowSamples(const uint8_t* samples, uint32_t count, SampleWindow window, uint32_t maximum,
@@ -338,13 +239,15 @@ bool WindowSamples(const uint8_t* samples, uint32_t count, SampleWindow window, 
     if (span == 0xFFFF)
         return IndexAll(samples, count, window, maximum, indices, IndexFull);
     if (span <= 0x8000) {
-        const NarrowRule rule = MakeNarrowRule(window);
+        // The window's rule is the scale's over low..high, so the wide road is the scale's.
         uint32_t brightest = 0;
         const std::size_t done =
-            NarrowOnWideRoad(samples, count, rule, maximum, indices, brightest, road);
+            road == win32::PixelRoad::Wide
+                ? ScaleNarrowWide(samples, count, {window.low, window.high}, indices, &brightest)
+                : 0;
         if (done > 0)
             return WindowEach(samples, done, count, window, indices, brightest) <= maximum;
-        const Narrow narrow = MakeNarrow(rule);
+        const Narrow narrow = MakeNarrow(window);
         return IndexAll(samples, count, window, maximum, indices,
                         [&narrow](__m128i v) { return IndexNarrow(v, narrow); });
     }
