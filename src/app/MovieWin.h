@@ -174,6 +174,10 @@ public:
     // histogram is counted again only while it is shown, and while playing at most every
     // histogramPeriod ms, so that it never costs a play its pace.
     static constexpr uint32_t histogramPeriod = 250;
+    // A recount due while playing waits countAfterPaint ms, so that the frame it counts is on
+    // screen first: the count then falls in the wait for the next frame, not between a frame and
+    // its paint, where it would make that frame late by the count's time.
+    static constexpr uint32_t countAfterPaint = 2;
     ZafHistogram* HistogramPane() const { return mHistogram; }
     ZafColourBar* ColourBar() const { return mColourBar; }
     const ContrastChoice& Choice() const { return mContrast; }
@@ -207,8 +211,9 @@ private:
     void NextColourMap();
     // The column of the histogram and the colour bar, and the view beside it.
     void LayoutSampleColumn();
-    // The histogram counted again (when shown and due) and the colour bar's labels.
-    void UpdateSamplePanes();
+    // The histogram counted again (when shown and due) and the colour bar's labels. While playing
+    // a due count is left to mCountLater, which comes back with countNow.
+    void UpdateSamplePanes(bool countNow = false);
     void SaveFrame();
     void SaveSeries();
     SampleUnits mUnits;
@@ -226,6 +231,16 @@ private:
     // The counts of the picture on screen, and the values its bars span.
     Histogram mCounts;
     SampleRange mCountedRange;
+    // Paused but for a count left for after a paint.
+    class CountLater : public TvThread {
+    public:
+        explicit CountLater(MovieWin& window);
+        void Step() override;
+
+    private:
+        MovieWin& mWindow;
+    };
+    CountLater mCountLater{*this};
     // The bitmap on screen when the last save was said: another picture ends the saying.
     win32::HBITMAP mSavedOf = nullptr;
     // --- end of seeing the samples.

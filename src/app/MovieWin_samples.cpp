@@ -88,7 +88,16 @@ void MovieWin::LayoutSampleColumn() {
     place(mColourBar, bar, colourBarWidth);
 }
 
-void MovieWin::UpdateSamplePanes() {
+MovieWin::CountLater::CountLater(MovieWin& window) : TvThread(0, true), mWindow(window) {
+    Pause();
+}
+
+void MovieWin::CountLater::Step() {
+    Pause();
+    mWindow.UpdateSamplePanes(true);
+}
+
+void MovieWin::UpdateSamplePanes(bool countNow) {
     const SampleRange shown = mFront->ShownRange();
     const uint32_t maximum = WindowMaximum();
     if (mContrast.map != nullptr) {
@@ -112,7 +121,13 @@ void MovieWin::UpdateSamplePanes() {
     const win32::HBITMAP on = mPane->ShownBitmap();
     const uint32_t now = win32::timeGetTime();
     const bool playing = mState.play == StatusState::Playing;
-    const bool recount = on != mCountedOf && (!playing || now - mCountedAt >= histogramPeriod);
+    const bool due =
+        on != mCountedOf && (!playing || countNow || now - mCountedAt >= histogramPeriod);
+    if (due && playing && !countNow) {
+        if (mCountLater.IsPaused())
+            mCountLater.RunAfter(countAfterPaint);
+    }
+    const bool recount = due && (!playing || countNow);
     if (recount) {
         mFront->CountSamples(&mCounts);
         std::string summary = "minimum " + std::to_string(mCounts.Minimum()) + ", maximum " +

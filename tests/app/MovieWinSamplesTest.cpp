@@ -379,15 +379,21 @@ TEST_F(MovieWinSamplesTest, HistogramBesideThePictureCountsTheRawSamples) {
 }
 
 // While playing, the histogram follows the frames a few times a second, not at every frame, and
-// counts the frame on screen once the play stops.
+// counts the frame on screen once the play stops. A count due while playing is not made between
+// the frame and its paint but a moment later, in the wait for the next frame.
 TEST_F(MovieWinSamplesTest, HistogramFollowsThePlayAtMostFourTimesASecond) {
     for (int i = 1; i <= 40; ++i)
         folder.WriteFrame("f" + std::to_string(i) + ".PGM", 4, 3, i);
     Press(Qt::Key_H);
     window->SetFieldText(static_cast<uint32_t>(MovieWin::idSeries), folder.Path("f").c_str());
     window->SetFieldText(static_cast<uint32_t>(MovieWin::idDelay), "10");
-    Click(window->GetControl(static_cast<uint32_t>(MovieWin::cmdPlay)));
     ZafHistogram* histogram = window->HistogramPane();
+    const std::string unplayed = histogram->Summary();
+    Click(window->GetControl(static_cast<uint32_t>(MovieWin::cmdPlay)));
+    ASSERT_EQ(window->Player().ShownFrame(), 1);
+    EXPECT_EQ(histogram->Summary(), unplayed);
+    win32::testing::AdvanceClock(MovieWin::countAfterPaint);
+    Drain();
     EXPECT_EQ(histogram->Summary().rfind("minimum 1,", 0), 0u) << histogram->Summary();
     int changes = 0;
     std::string last = histogram->Summary();

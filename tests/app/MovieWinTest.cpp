@@ -419,7 +419,8 @@ TEST_F(MovieWinTest, ClosingWhilePlayingStopsThePlayerAndReadsNoFurtherFrame) {
     EXPECT_EQ(window->Player().FrameNumber(), 1);
     ASSERT_TRUE(window->CloseWindow());
     window = nullptr;
-    EXPECT_EQ(ThreadRegistry().Count(), threadsBefore - 1);
+    // Its two threads go with it: the player and the histogram's count left for after a paint.
+    EXPECT_EQ(ThreadRegistry().Count(), threadsBefore - 2);
     win32::testing::ClearFileFailures();
     Advance(1000);
     EXPECT_EQ(win32::testing::FileCallCount(), 0u);
