@@ -15,6 +15,13 @@
 # at 40 and 0 ms. PACING_PART=case runs the second part alone, PACING_PART=pace the first;
 # PACING_CASES and PACING_PLAYERS (below) narrow the first.
 #
+# Two more that no default run plays. The player "histogram" is ours with the histogram pane shown
+# (Ctrl+H before the series is typed; the window widens by the pane's column, so the picture stays
+# whole): PACING_PLAYERS="ours histogram". The size 1920x1080x16 is a flat series of two bytes a
+# sample (maximum 65535, level (20 + 2N) * 257, shown as the same grays), whose count for the
+# histogram is the heaviest: PACING_CASES="1920x1080x16 16 warm". feh does not load such a file
+# and is passed over for it.
+#
 # Installs mpv and feh from Debian when they are missing (for this benchmark only). mpv plays
 # through its x11 output (--vo=x11): Xvfb has no GPU, its default output would draw through a
 # software OpenGL, and x11 puts its pictures into the window with shared-memory images as our
@@ -49,18 +56,25 @@ pixelwatch=$build/bench/pacing/pixelwatch
 [ -x "$pixelwatch" ] || { echo "no pixelwatch at $pixelwatch (build the pixelwatch target)" >&2; exit 1; }
 XD_SCREEN=3840x2400x24 xd_start "$work"
 
-# flat_series <folder> <width> <height> <frames>: name1.PGM ... of one level each, and list.txt.
+# flat_series <folder> <width> <height> <bits> <frames>: name1.PGM ... of one level each, and
+# list.txt. Bits 16: maximum 65535, two bytes a sample, level (20 + 2N) * 257, which the viewer's
+# default scale by the maximum shows as the same gray 20 + 2N as the byte series.
 flat_series() {
     mkdir -p "$1"
     python3 - "$@" <<'PY'
 import sys
-folder, width, height, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+folder, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+bits, count = int(sys.argv[4]), int(sys.argv[5])
 with open(folder + "/list.txt", "w") as listing:
     for n in range(1, count + 1):
         path = "%s/flat%d.PGM" % (folder, n)
         with open(path, "wb") as f:
-            f.write(b"P5\n%d %d\n255\n" % (width, height))
-            f.write(bytes([20 + 2 * n]) * (width * height))
+            if bits == 16:
+                f.write(b"P5\n%d %d\n65535\n" % (width, height))
+                f.write(((20 + 2 * n) * 257).to_bytes(2, "big") * (width * height))
+            else:
+                f.write(b"P5\n%d %d\n255\n" % (width, height))
+                f.write(bytes([20 + 2 * n]) * (width * height))
         listing.write(path + "\n")
 PY
 }
@@ -75,9 +89,35 @@ for path in glob.glob(sys.argv[1] + "/*.PGM"):
 PY
 }
 
-declare -A sizes=([640x480]=100 [1920x1080]=100 [3840x2160]=40)
-for size in 640x480 1920x1080 3840x2160; do
-    flat_series "$work/$size" "${size%x*}" "${size#*x}" "${sizes[$size]}"
+# A size's frames; a third part x16 is a series of two bytes a sample.
+declare -A sizes=([640x480]=100 [1920x1080]=100 [3840x2160]=40 [1920x1080x16]=100)
+
+# The cases: size delay cache. feh has no delay 0 and does not load a graymap of two bytes a sample
+# (passes_over).
+cases=()
+for size in 640x480 1920x1080; do
+    for delay in 100 40 16 0; do cases+=("$size $delay warm"); done
+    for delay in 40 0; do cases+=("$size $delay cold"); done
+done
+cases+=("3840x2160 40 warm" "3840x2160 40 cold")
+# PACING_CASES="3840x2160 40 warm;640x480 0 cold" plays only those; PACING_PLAYERS="ours mpv" only
+# those players.
+if [ -n "${PACING_CASES:-}" ]; then IFS=';' read -r -a cases <<<"$PACING_CASES"; fi
+players=${PACING_PLAYERS:-ours mpv feh}
+
+# The series of the sizes played, and the 640x480 one that the second part copies.
+declare -A wanted=()
+[ "${PACING_PART:-all}" = pace ] || wanted[640x480]=1
+if [ "${PACING_PART:-all}" != case ]; then
+    for c in "${cases[@]}"; do
+        read -r size _ <<<"$c"
+        [ -n "${sizes[$size]:-}" ] || { echo "no series of size $size" >&2; exit 1; }
+        wanted[$size]=1
+    done
+fi
+for size in "${!wanted[@]}"; do
+    IFS=x read -r width height bits <<<"$size"
+    flat_series "$work/$size" "$width" "$height" "${bits:-8}" "${sizes[$size]}"
 done
 sync
 
@@ -106,6 +146,29 @@ start_viewer() {
     xdotool windowsize "$viewer_wid" $(xd_viewer_size "$2" "$3")
     sleep 0.3
 }
+# show_histogram <picture width>: Ctrl+H, with the keyboard given to the picture by a click, and
+# waits until the histogram's column stands beside the picture: the window has grown by the
+# column's width (histogramWidth in MovieWin_samples.cpp), so the picture keeps its whole width,
+# and the column's pixels differ from the window's gray background (the pane's frame and scale).
+histogram_column=168
+show_histogram() {
+    xd_click "$viewer_wid" 20 100
+    xd_key ctrl+h
+    xd_until 10 histogram_shown "$1" || { echo "the histogram did not show" >&2; exit 1; }
+}
+histogram_shown() {
+    local geometry
+    read -r -a geometry <<<"$(xd_geometry "$viewer_wid")"
+    [ "${geometry[2]}" -eq $(($1 + histogram_column)) ] || return 1
+    xd_shot "$viewer_wid" "$work/histogram.png"
+    [ "$(column_colours "$1")" -gt 1 ]
+}
+# column_colours <picture width>: how many colours the column beside the picture shows, in the
+# last screenshot.
+column_colours() {
+    convert "$work/histogram.png" -crop "160x100+$(($1 + 4))+$((XD_PICTURE_TOP + 2))" +repage \
+        -unique-colors -format '%w' info:
+}
 stop_player() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -114,10 +177,12 @@ stop_player() {
 
 # play <player> <size> <delay> <frames> <times file>
 play() {
-    local player=$1 size=$2 delay=$3 count=$4 out=$5 width=${2%x*} height=${2#*x} watch
+    local player=$1 size=$2 delay=$3 count=$4 out=$5 width height bits watch
+    IFS=x read -r width height bits <<<"$size"
     case $player in
-    ours)
+    ours | histogram)
         start_viewer "$work/$size" "$width" "$height"
+        if [ "$player" = histogram ]; then show_histogram "$width"; fi
         xd_type "$viewer_wid" 145 10 flat
         xd_type "$viewer_wid" 145 35 "$delay"
         "$pixelwatch" "$viewer_wid" 20 100 "$count" 120 >"$out" &
@@ -152,17 +217,10 @@ play() {
     stop_player
 }
 
-# The cases: size delay cache. feh has no delay 0.
-cases=()
-for size in 640x480 1920x1080; do
-    for delay in 100 40 16 0; do cases+=("$size $delay warm"); done
-    for delay in 40 0; do cases+=("$size $delay cold"); done
-done
-cases+=("3840x2160 40 warm" "3840x2160 40 cold")
-# PACING_CASES="3840x2160 40 warm;640x480 0 cold" plays only those; PACING_PLAYERS="ours mpv" only
-# those players.
-if [ -n "${PACING_CASES:-}" ]; then IFS=';' read -r -a cases <<<"$PACING_CASES"; fi
-players=${PACING_PLAYERS:-ours mpv feh}
+# passes_over <player> <size> <delay>: true for a case the player cannot play.
+passes_over() {
+    [ "$1" = feh ] && { [ "$3" -eq 0 ] || [[ $2 == *x*x16 ]]; }
+}
 
 if [ "${PACING_PART:-all}" != case ]; then
 echo "Pacing: the whole frame on screen, intervals over frames 3 on, timed from the screen; $rounds rounds, each player and case in turn"
@@ -170,7 +228,7 @@ for round in $(seq "$rounds"); do
     for c in "${cases[@]}"; do
         read -r size delay cache <<<"$c"
         for player in $players; do
-            [ "$player" = feh ] && [ "$delay" -eq 0 ] && continue
+            passes_over "$player" "$size" "$delay" && continue
             [ "$cache" = cold ] && uncache "$work/$size"
             play "$player" "$size" "$delay" "${sizes[$size]}" "$work/$player-$size-$delay-$cache-$round.txt"
         done
@@ -182,7 +240,7 @@ echo "|---|---|---|---|---|---|---|"
 for c in "${cases[@]}"; do
     read -r size delay cache <<<"$c"
     for player in $players; do
-        [ "$player" = feh ] && [ "$delay" -eq 0 ] && continue
+        passes_over "$player" "$size" "$delay" && continue
         stats "$player $size $cache" "$delay" "${sizes[$size]}" "$work/$player-$size-$delay-$cache-"*.txt
     done
 done
