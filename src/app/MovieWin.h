@@ -214,6 +214,10 @@ private:
     // The histogram counted again (when shown and due) and the colour bar's labels. While playing
     // a due count is left to mCountLater, which comes back with countNow.
     void UpdateSamplePanes(bool countNow = false);
+    void LabelColourBar(SampleRange shown);
+    // The histogram counted again if due (a count while playing waits for mCountLater); true when
+    // it was.
+    bool CountIfDue(bool countNow);
     void SaveFrame();
     void SaveSeries();
     SampleUnits mUnits;

@@ -97,47 +97,53 @@ void MovieWin::CountLater::Step() {
     mWindow.UpdateSamplePanes(true);
 }
 
-void MovieWin::UpdateSamplePanes(bool countNow) {
-    const SampleRange shown = mFront->ShownRange();
-    const uint32_t maximum = WindowMaximum();
-    if (mContrast.map != nullptr) {
-        // Values alone beside the strip, the unit's name in the middle: a narrow bar has no room
-        // for "-273.15 degC" at each end.
-        const auto value = [this](uint32_t sample) {
-            CUtilStr text;
-            if (mHasUnits)
-                text = mUnits.ValueText(sample);
-            else
-                text.AppendNum(static_cast<int32_t>(sample));
-            return std::string(text.GetCStr() != nullptr ? text.GetCStr() : "");
-        };
-        const std::string middle = mHasUnits && mUnits.Name()[0] != '\0'
-                                       ? std::string(mUnits.Name())
-                                       : value(shown.low + (shown.high - shown.low) / 2);
-        mColourBar->SetLabels(value(shown.low), middle, value(shown.high));
-    }
-    if (!mHistogramShown)
-        return;
+void MovieWin::LabelColourBar(SampleRange shown) {
+    // Values alone beside the strip, the unit's name in the middle: a narrow bar has no room for
+    // "-273.15 degC" at each end.
+    const auto value = [this](uint32_t sample) {
+        CUtilStr text;
+        if (mHasUnits)
+            text = mUnits.ValueText(sample);
+        else
+            text.AppendNum(static_cast<int32_t>(sample));
+        return std::string(text.GetCStr() != nullptr ? text.GetCStr() : "");
+    };
+    const std::string middle = mHasUnits && mUnits.Name()[0] != '\0'
+                                   ? std::string(mUnits.Name())
+                                   : value(shown.low + (shown.high - shown.low) / 2);
+    mColourBar->SetLabels(value(shown.low), middle, value(shown.high));
+}
+
+bool MovieWin::CountIfDue(bool countNow) {
     const win32::HBITMAP on = mPane->ShownBitmap();
     const uint32_t now = win32::timeGetTime();
     const bool playing = mState.play == StatusState::Playing;
-    const bool due =
-        on != mCountedOf && (!playing || countNow || now - mCountedAt >= histogramPeriod);
-    if (due && playing && !countNow) {
+    if (on == mCountedOf || (playing && !countNow && now - mCountedAt < histogramPeriod))
+        return false;
+    if (playing && !countNow) {
         if (mCountLater.IsPaused())
             mCountLater.RunAfter(countAfterPaint);
+        return false;
     }
-    const bool recount = due && (!playing || countNow);
-    if (recount) {
-        mFront->CountSamples(&mCounts);
-        std::string summary = "minimum " + std::to_string(mCounts.Minimum()) + ", maximum " +
-                              std::to_string(mCounts.Maximum()) + ", mean ";
-        char mean[32];
-        std::snprintf(mean, sizeof mean, "%.1f", mCounts.Mean());
-        mHistogram->SetSummary(summary + mean);
-        mCountedOf = on;
-        mCountedAt = now;
-    }
+    mFront->CountSamples(&mCounts);
+    std::string summary = "minimum " + std::to_string(mCounts.Minimum()) + ", maximum " +
+                          std::to_string(mCounts.Maximum()) + ", mean ";
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.1f", mCounts.Mean());
+    mHistogram->SetSummary(summary + mean);
+    mCountedOf = on;
+    mCountedAt = now;
+    return true;
+}
+
+void MovieWin::UpdateSamplePanes(bool countNow) {
+    const SampleRange shown = mFront->ShownRange();
+    const uint32_t maximum = WindowMaximum();
+    if (mContrast.map != nullptr)
+        LabelColourBar(shown);
+    if (!mHistogramShown)
+        return;
+    const bool recount = CountIfDue(countNow);
     // A deep picture's bars span its own darkest to brightest and the window shown, not the
     // whole 0..65535 that a 12-bit camera's frame fills a sliver of; bytes span 0..255.
     const bool deep = maximum > 0xFF;

@@ -159,21 +159,34 @@ struct NarrowScale {
     __m128i shifted;   // the shifted span
 };
 
-NarrowScale MakeNarrowScale(SampleRange range) {
+// The narrow road's numbers for a range, for the lanes of either width.
+struct NarrowNumbers {
+    uint32_t low;
+    uint32_t span;
+    int shift;
+    uint32_t factor;
+    uint32_t quarters;
+    uint32_t half;
+    uint32_t shifted;
+};
+
+NarrowNumbers MakeNarrowNumbers(SampleRange range) {
     const uint32_t span = range.high - range.low;
     const uint32_t half = span / 2;
     int shift = 0;
     while ((span << shift) < 1021)
         ++shift;
     const uint32_t shifted = span << shift;
+    return {range.low,           span,          shift,  (255u << 18) / shifted,
+            4 * half / span + 4, half << shift, shifted};
+}
+
+NarrowScale MakeNarrowScale(SampleRange range) {
+    const NarrowNumbers n = MakeNarrowNumbers(range);
     const auto lanes = [](uint32_t v) { return _mm_set1_epi16(static_cast<int16_t>(v)); };
-    return {lanes(range.low),
-            lanes(span),
-            _mm_cvtsi32_si128(shift),
-            lanes((255u << 18) / shifted),
-            lanes(4 * half / span + 4),
-            lanes(half << shift),
-            lanes(shifted)};
+    return {lanes(n.low),    lanes(n.span),     _mm_cvtsi32_si128(n.shift),
+            lanes(n.factor), lanes(n.quarters), lanes(n.half),
+            lanes(n.shifted)};
 }
 
 __m128i ScaleEightNarrow(__m128i values, const NarrowScale& k) {
@@ -309,18 +322,11 @@ struct WideNarrow {
     }
 };
 
-// The narrow road's constants, as MakeNarrowScale works them out.
 TV_WIDE_TARGET WideNarrow MakeWideNarrow(SampleRange range) {
-    const uint32_t span = range.high - range.low;
-    const uint32_t half = span / 2;
-    int shift = 0;
-    while ((span << shift) < 1021)
-        ++shift;
-    const uint32_t shifted = span << shift;
-    return {
-        WideLanes(range.low),           WideLanes(span),          WideLanes((255u << 18) / shifted),
-        WideLanes(4 * half / span + 4), WideLanes(half << shift), WideLanes(shifted),
-        _mm_cvtsi32_si128(shift)};
+    const NarrowNumbers n = MakeNarrowNumbers(range);
+    return {WideLanes(n.low),          WideLanes(n.span), WideLanes(n.factor),
+            WideLanes(n.quarters),     WideLanes(n.half), WideLanes(n.shifted),
+            _mm_cvtsi32_si128(n.shift)};
 }
 
 // Sixty-four samples a step while sixty-four are left; with track, the brightest of them and of

@@ -172,33 +172,25 @@ bool MachineIsWide() {
 }
 #endif
 
+// Sixteen pixels a step; streamed, from a 16-byte boundary of the destination (at most three
+// pixels before it one by one), as non-temporal stores require.
+template <bool stream>
 void ExpandGrayPlain(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
+    if constexpr (stream)
+        for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0; ++i)
+            dst[i] = opaque | src[i] * 0x010101u;
     for (; i + 16 <= n; i += 16) {
         __m128i quarters[4];
         SixteenPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), quarters);
         auto* out = reinterpret_cast<__m128i*>(dst + i);
-        for (int k = 0; k < 4; ++k)
-            _mm_storeu_si128(out + k, quarters[k]);
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = opaque | src[i] * 0x010101u;
-}
-
-void StreamGrayPlain(const std::uint8_t* src, std::uint32_t* dst, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Pixel by pixel up to a 16-byte boundary of the destination (at most three pixels).
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0; ++i)
-        dst[i] = opaque | src[i] * 0x010101u;
-    for (; i + 16 <= n; i += 16) {
-        __m128i quarters[4];
-        SixteenPixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), quarters);
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        for (int k = 0; k < 4; ++k)
-            _mm_stream_si128(out + k, quarters[k]);
+        for (int k = 0; k < 4; ++k) {
+            if constexpr (stream)
+                _mm_stream_si128(out + k, quarters[k]);
+            else
+                _mm_storeu_si128(out + k, quarters[k]);
+        }
     }
 #endif
     for (; i < n; ++i)
@@ -223,7 +215,7 @@ void ExpandGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n, Pixe
     if (road == PixelRoad::Wide && MachineIsWide())
         return ExpandGrayWide<false>(src, dst, n);
 #endif
-    ExpandGrayPlain(src, dst, n);
+    ExpandGrayPlain<false>(src, dst, n);
 }
 
 // Non-temporal stores, so that the old pixels of the destination are not first read in only to be
@@ -233,7 +225,7 @@ void StreamGray(const std::uint8_t* src, std::uint32_t* dst, std::size_t n, Pixe
     if (road == PixelRoad::Wide && MachineIsWide())
         return ExpandGrayWide<true>(src, dst, n);
 #endif
-    StreamGrayPlain(src, dst, n);
+    ExpandGrayPlain<true>(src, dst, n);
 }
 
 void FenceStreams() {
