@@ -363,8 +363,9 @@ TV_WIDE_TARGET std::size_t ScaleFullWide(const uint8_t* samples, std::size_t cou
     return ScaleWideBlocks<false>(samples, count, grays, brightest, WideFull{});
 }
 
-TV_WIDE_TARGET std::size_t ScaleSpanWide(const uint8_t* samples, std::size_t count,
-                                         SampleRange range, uint8_t* grays, uint32_t& brightest) {
+// A span of at most 32768; the brightest of the samples done and of brightest in brightest.
+TV_WIDE_TARGET std::size_t ScaleNarrowWide(const uint8_t* samples, std::size_t count,
+                                           SampleRange range, uint8_t* grays, uint32_t& brightest) {
     return ScaleWideBlocks<true>(samples, count, grays, brightest, MakeWideNarrow(range));
 }
 
@@ -373,14 +374,6 @@ bool OnWideRoad(win32::PixelRoad road) {
 }
 
 } // namespace
-
-std::size_t ScaleNarrowWide(const uint8_t* samples, std::size_t count, SampleRange range,
-                            uint8_t* grays, uint32_t* brightest) {
-    assert(range.low < range.high && range.high - range.low <= 0x8000 && "a narrow range");
-    if (!OnWideRoad(win32::PixelRoad::Wide))
-        return 0;
-    return ScaleSpanWide(samples, count, range, grays, *brightest);
-}
 
 #else
 
@@ -394,11 +387,11 @@ std::size_t ScaleFullWide(const uint8_t*, std::size_t, uint8_t*) {
     return 0;
 }
 
-} // namespace
-
-std::size_t ScaleNarrowWide(const uint8_t*, std::size_t, SampleRange, uint8_t*, uint32_t*) {
+std::size_t ScaleNarrowWide(const uint8_t*, std::size_t, SampleRange, uint8_t*, uint32_t&) {
     return 0;
 }
+
+} // namespace
 
 #endif
 
@@ -430,8 +423,8 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
-                  win32::PixelRoad road) {
+uint32_t ScaleHeld(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                   win32::PixelRoad road) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
     const uint32_t spanValue = range.high - range.low;
     const __m128i low = _mm_set1_epi16(static_cast<int16_t>(range.low));
@@ -449,7 +442,7 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
     if (OnWideRoad(road) && full)
         i = ScaleFullWide(samples, count, grays);
     else if (OnWideRoad(road) && spanValue <= 0x8000)
-        i = ScaleNarrowWide(samples, count, range, grays, &brightest);
+        i = ScaleNarrowWide(samples, count, range, grays, brightest);
     // The full range: no sample can lie above it, and none is looked at for that.
     if (full)
         i = ScaleBlocks<false>(samples, i, count, grays, highest, ScaleEightFull);
@@ -462,8 +455,12 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
         return ScaleEight(v, low, spanLanes, span, reciprocal, half);
     });
     const uint32_t seen = Brightest(highest);
-    return ScaleEach(samples, i, count, range, grays, seen > brightest ? seen : brightest) <=
-           range.high;
+    return ScaleEach(samples, i, count, range, grays, seen > brightest ? seen : brightest);
+}
+
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                  win32::PixelRoad road) {
+    return ScaleHeld(samples, count, range, grays, road) <= range.high;
 }
 
 bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays,
@@ -497,19 +494,20 @@ SampleRange FindSampleRange(const uint8_t* samples, uint32_t count) {
     return range;
 }
 
-bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
-                  win32::PixelRoad) {
+uint32_t ScaleHeld(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                   win32::PixelRoad) {
     assert(range.low < range.high && range.high <= 0xFFFF && "a range of one value has no scale");
-    return ScaleEach(samples, 0, count, range, grays, 0) <= range.high;
+    return ScaleEach(samples, 0, count, range, grays, 0);
+}
+
+bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                  win32::PixelRoad road) {
+    return ScaleHeld(samples, count, range, grays, road) <= range.high;
 }
 
 bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays,
                     win32::PixelRoad) {
     return ScaleSamples(samples, count, {0, maximum}, grays);
-}
-
-std::size_t ScaleNarrowWide(const uint8_t*, std::size_t, SampleRange, uint8_t*, uint32_t*) {
-    return 0;
 }
 
 #endif

@@ -2,7 +2,6 @@
 
 #include "platform/win32/PixelRows.h"
 
-#include <cstddef>
 #include <cstdint>
 
 // The two-byte samples of a deep graymap (most significant byte first, as they stand in the file)
@@ -34,12 +33,11 @@ bool ScaleSamples(const uint8_t* samples, uint32_t count, SampleRange range, uin
 bool ScaleByMaximum(const uint8_t* samples, uint32_t count, uint32_t maximum, uint8_t* grays,
                     win32::PixelRoad road = win32::BestPixelRoad());
 
-// The scale of a range of at most 32768 values on the wide road (which the window of SampleWindow
-// shares, keeping the same rule): the samples from the start, 64 a step while 64 are left; the
-// count done, 0 where the machine has no wide road. The brightest sample of those done and of
-// *brightest goes to *brightest; the caller checks it and scales the rest.
-std::size_t ScaleNarrowWide(const uint8_t* samples, std::size_t count, SampleRange range,
-                            uint8_t* grays, uint32_t* brightest);
-
 // The same, one sample at a time: the rule the vectorised loop must keep, for its tail and tests.
 uint8_t ScaleSample(uint32_t sample, SampleRange range);
+
+// ScaleSamples's scale with a sample above the range held at white, no fault: the brightest sample,
+// for the caller to check against its own bound. For the range 0..65535, above which none can
+// lie, the samples are not looked at for it and the result means only that it is at most 65535.
+uint32_t ScaleHeld(const uint8_t* samples, uint32_t count, SampleRange range, uint8_t* grays,
+                   win32::PixelRoad road = win32::BestPixelRoad());
