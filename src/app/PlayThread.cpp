@@ -341,14 +341,18 @@ bool PlayThread::PauseOrContinue() {
     case PlayState::Stopped:
     case PlayState::Ended:
     case PlayState::Finished:
-        if (mFollow && mChange == nullptr)
-            Watch();
-        SetState(PlayState::Playing);
-        if (!mReading)
-            RunAfter(static_cast<uint32_t>(mSpeed.Delay()));
+        GoOn();
         return true;
     }
     return false;
+}
+
+void PlayThread::GoOn() {
+    if (mFollow && mChange == nullptr)
+        Watch();
+    SetState(PlayState::Playing);
+    if (!mReading)
+        RunAfter(static_cast<uint32_t>(mSpeed.Delay()));
 }
 
 int32_t PlayThread::MovedImage(FrameMove move) const {
@@ -451,13 +455,8 @@ bool PlayThread::Speed(SpeedKey key) {
     case SpeedKey::PlayForward:
         mMode.direction =
             key == SpeedKey::PlayReverse ? PlayDirection::Reverse : PlayDirection::Forward;
-        if (mState != PlayState::Playing) {
-            if (mFollow && mChange == nullptr)
-                Watch();
-            SetState(PlayState::Playing);
-            if (!mReading)
-                RunAfter(static_cast<uint32_t>(mSpeed.Delay()));
-        }
+        if (mState != PlayState::Playing)
+            GoOn();
         return true;
     case SpeedKey::Pause:
         if (mState == PlayState::Playing || mState == PlayState::Waiting) {

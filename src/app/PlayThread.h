@@ -185,6 +185,9 @@ private:
     // Asks the window to show frame number; the result comes to Took, at once or later.
     void Request(int32_t number, Purpose purpose);
     void Took(PgmFailure why);
+    // A play that stands (paused, stopped, at its end) goes on from the frame on screen, the delay
+    // after now, its folder watched again when it follows.
+    void GoOn();
     // The play after a frame it asked for could not be shown.
     void Missed(PgmFailure why);
     // The series' one file of several images, tried when it has no frame: true when it is open.

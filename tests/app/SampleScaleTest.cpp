@@ -19,14 +19,6 @@ std::vector<uint8_t> EverySample(uint32_t extra) {
     return bytes;
 }
 
-// The roads this machine can take; each must keep the rule.
-std::vector<win32::PixelRoad> Roads() {
-    std::vector<win32::PixelRoad> roads = {win32::PixelRoad::Plain};
-    if (win32::HasPixelRoad(win32::PixelRoad::Wide))
-        roads.push_back(win32::PixelRoad::Wide);
-    return roads;
-}
-
 } // namespace
 
 TEST(SampleScale, VectorisedScaleKeepsTheRuleForEveryValue) {
@@ -35,7 +27,7 @@ TEST(SampleScale, VectorisedScaleKeepsTheRuleForEveryValue) {
     const SampleRange ranges[] = {{0, 65535}, {0, 256},     {0, 4095},     {0, 1},
                                   {0, 61},    {1000, 1082}, {0, 53872},    {10, 54153},
                                   {1, 65535}, {300, 301},   {12345, 54321}};
-    for (const win32::PixelRoad road : Roads()) {
+    for (const win32::PixelRoad road : win32::PixelRoads()) {
         // Tails of each road's steps: 8 and 16 samples, and 64 on the wide road.
         for (const uint32_t extra : {0u, 7u, 15u, 63u}) {
             const std::vector<uint8_t> samples = EverySample(extra);
@@ -59,7 +51,7 @@ TEST(SampleScale, ScaleByMaximumKeepsTheRuleAndFindsASampleAboveIt) {
     // Maxima with a multiply form of their own (2^n - 1, 256, 32768, 65534) and without (40000),
     // each with every sample up to it, and then with one above it in the vectorised part or the
     // tail.
-    for (const win32::PixelRoad road : Roads()) {
+    for (const win32::PixelRoad road : win32::PixelRoads()) {
         for (const uint32_t maximum :
              {256u, 1023u, 4095u, 16383u, 32767u, 32768u, 40000u, 65534u, 65535u}) {
             std::vector<uint8_t> bytes;
@@ -117,7 +109,7 @@ TEST(SampleScale, NarrowSpansKeepTheRuleAtEveryStepOfGray) {
     // low ends, at its steps of gray.
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> grays;
-    for (const win32::PixelRoad road : Roads()) {
+    for (const win32::PixelRoad road : win32::PixelRoads()) {
         for (uint32_t span = 1; span <= 0x8000; ++span) {
             for (const uint32_t low : {0u, 0xFFFFu - span - 1}) {
                 const SampleRange range{low, low + span};

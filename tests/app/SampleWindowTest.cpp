@@ -83,19 +83,11 @@ std::vector<SampleWindow> SweepWindows() {
     return windows;
 }
 
-// The roads this machine can take; each must keep the rule.
-std::vector<win32::PixelRoad> Roads() {
-    std::vector<win32::PixelRoad> roads = {win32::PixelRoad::Plain};
-    if (win32::HasPixelRoad(win32::PixelRoad::Wide))
-        roads.push_back(win32::PixelRoad::Wide);
-    return roads;
-}
-
 TEST(SampleWindow, VectorisedPassKeepsTheRuleForEverySampleUnderManyWindows) {
     const std::vector<uint8_t> samples = AllSamples();
     const auto count = static_cast<uint32_t>(samples.size() / 2);
     std::vector<uint8_t> out(count);
-    for (const win32::PixelRoad road : Roads()) {
+    for (const win32::PixelRoad road : win32::PixelRoads()) {
         for (const SampleWindow& w : SweepWindows()) {
             ASSERT_TRUE(WindowSamples(samples.data(), count, w, 65535, out.data(), road));
             for (uint32_t i = 0; i < count; ++i) {
@@ -132,7 +124,7 @@ TEST(SampleWindow, WholeRangeShowsAFrameAsTheScaleByItsMaximumDoes) {
 TEST(SampleWindow, SampleAboveTheMaximumFailsWhereverItLies) {
     // 150 samples: blocks of sixteen (and of sixty-four on the wide road) and a tail.
     constexpr std::size_t count = 150;
-    for (const win32::PixelRoad road : Roads()) {
+    for (const win32::PixelRoad road : win32::PixelRoads()) {
         for (const std::size_t at :
              {std::size_t{0}, std::size_t{17}, std::size_t{63}, std::size_t{64}, std::size_t{127},
               std::size_t{130}, std::size_t{149}}) {

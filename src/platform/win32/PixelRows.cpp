@@ -207,6 +207,12 @@ PixelRoad BestPixelRoad() {
     return MachineIsWide() ? PixelRoad::Wide : PixelRoad::Plain;
 }
 
+std::vector<PixelRoad> PixelRoads() {
+    if (MachineIsWide())
+        return {PixelRoad::Plain, PixelRoad::Wide};
+    return {PixelRoad::Plain};
+}
+
 // The plain road is written with SSE2: GCC 12, which builds the program, leaves the plain loop
 // scalar at -O2 (clang 14 vectorises it). Sixteen pixels take eight shuffles and four 16-byte
 // stores; the wide road takes a broadcast, a shuffle and one 64-byte store.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace win32 {
 
@@ -17,9 +18,11 @@ namespace win32 {
 // roads, so that one choice of the machine's serves them all.
 enum class PixelRoad { Plain, Wide };
 
-// Whether this machine can take the road, and the fastest road it can take.
+// Whether this machine can take the road, the fastest road it can take, and all it can take
+// (the plain one first), for tests that hold every road to the same rule.
 bool HasPixelRoad(PixelRoad road);
 PixelRoad BestPixelRoad();
+std::vector<PixelRoad> PixelRoads();
 
 // Each gray byte v becomes the opaque pixel 0xFFvvvvvv. A road the machine lacks is taken as the
 // plain one.

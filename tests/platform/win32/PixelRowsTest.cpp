@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::uint32_t sentinel = 0x12345678u;
 
-std::vector<PixelRoad> Roads() {
-    std::vector<PixelRoad> roads = {PixelRoad::Plain};
-    if (HasPixelRoad(PixelRoad::Wide))
-        roads.push_back(PixelRoad::Wide);
-    return roads;
-}
-
 // Every byte value, then a run of others, so that every length and start below sees all kinds.
 std::vector<std::uint8_t> Bytes() {
     std::vector<std::uint8_t> bytes(256 + 300);
@@ -66,7 +59,7 @@ void CheckRows(const char* what, Expand expand, Want want) {
 
 TEST(PixelRows, GrayBytesBecomeOpaqueGraysOnEveryRoad) {
     const auto gray = [](std::uint8_t v) { return 0xFF000000u | v * 0x010101u; };
-    for (const PixelRoad road : Roads()) {
+    for (const PixelRoad road : PixelRoads()) {
         CheckRows(
             "expand",
             [road](const std::uint8_t* s, std::uint32_t* d, std::size_t n) {
@@ -85,7 +78,7 @@ TEST(PixelRows, GrayBytesBecomeOpaqueGraysOnEveryRoad) {
 
 TEST(PixelRows, IndicesGoThroughTheirTableOnEveryRoad) {
     const std::array<std::uint32_t, 256> colours = Colours();
-    for (const PixelRoad road : Roads()) {
+    for (const PixelRoad road : PixelRoads()) {
         const PixelTable table(colours, road);
         ASSERT_EQ(table.Road(), road);
         CheckRows(
